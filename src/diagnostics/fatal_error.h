@@ -1,0 +1,16 @@
+// The stop on an assembly error: the statement in error as a listing line,
+// the message, a dump of the assembler's state on the console, the listing
+// file closed, and the end of the run with exit status 1.
+#pragma once
+
+#include "diagnostics/error_codes.h"
+
+namespace chain65 {
+
+struct AssemblerState;
+
+inline constexpr int assembly_error_status = 1;
+
+[[noreturn]] void fatal_error(AssemblerState &st, ErrorCode code);
+
+} // namespace chain65

@@ -1,0 +1,109 @@
+#include "directives/dc_directive.h"
+
+#include "diagnostics/fatal_error.h"
+#include "encoding/instruction_emitter.h"
+#include "encoding/operand_parser.h"
+#include "fixups/replace_tables.h"
+#include "run/assembler_state.h"
+#include "run/object_image.h"
+#include "symbols/evaluate_symbol.h"
+
+namespace chain65 {
+
+namespace {
+
+bool is_quote(unsigned char c) { return c == '"' || c == '\''; }
+
+} // namespace
+
+void dc_directive(AssemblerState &st) {
+  st.list_line.clear();
+  list_hex_word(st, st.address);
+  st.list_line.append_blanks(10);
+
+  ShortString<80> &line = st.cur_line;
+  int i = 1;
+  while (i < line.length() && !is_quote(line.at(i)))
+    ++i;
+  if (line.empty() || i >= line.length())
+    fatal_error(st, ErrorCode::bad_dc_command);
+  const ShortString<80> type(substring(line, 1, i - 1));
+  const unsigned char quote = line.at(i);
+  line = substring(line, i + 1, 999);
+  int j = 1;
+  while (line.at(j) != quote && j < line.length())
+    ++j;
+  if (line.at(j) != quote)
+    fatal_error(st, ErrorCode::bad_dc_command);
+  line = substring(line, 1, j - 1);
+
+  if (type == "I1")
+    dc_byte_item(st);
+  else if (type == "H")
+    dc_hex_item(st);
+  else if (type == "A")
+    dc_address_item(st);
+  else if (type == "C")
+    dc_char_item(st);
+  else
+    fatal_error(st, ErrorCode::bad_dc_command);
+}
+
+void dc_byte_item(AssemblerState &st) {
+  st.label_name = st.cur_line;
+  Int16 value;
+  // The bare name A has no value: only a table entry gives the byte.
+  if (!lookup_symbol(st, value).in_table)
+    fatal_error(st, ErrorCode::label_not_found);
+  if (value.value() > 255 || value.value() < 0)
+    fatal_error(st, ErrorCode::i1_value_too_large);
+  place_object_byte(st, value.low_byte());
+}
+
+void dc_hex_item(AssemblerState &st) {
+  ShortString<80> &body = st.cur_line;
+  if (body.length() % 2 != 0)
+    fatal_error(st, ErrorCode::uneven_hex_digits);
+  while (body.length() >= 2) {
+    const unsigned char first = body.at(1);
+    const unsigned char second = body.at(2);
+    body = substring(body, 3, 9999);
+    const int low = hex_digit_value(st, second);
+    const int high = hex_digit_value(st, first);
+    place_object_byte(st, static_cast<std::uint8_t>(16 * high + low));
+  }
+}
+
+int hex_digit_value(AssemblerState &st, unsigned char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  fatal_error(st, ErrorCode::bad_hex_digit);
+}
+
+void dc_address_item(AssemblerState &st) {
+  st.label_name = st.cur_line;
+  Int16 value;
+  if (lookup_symbol(st, value).in_table) {
+    place_object_byte(st, value.low_byte());
+    place_object_byte(st, value.high_byte());
+    return;
+  }
+  // Two bytes are reserved for the fix-up; zero until it is patched.
+  add_local_replace(st, st.object_loc, st.label_name, mode::absolute, st.line_number);
+  check_object_room(st, st.object_loc);
+  check_object_room(st, st.object_loc + 1);
+  place_object_byte(st, 0);
+  place_object_byte(st, 0);
+}
+
+void dc_char_item(AssemblerState &st) {
+  const ShortString<80> body = st.cur_line;
+  for (int k = 1; k <= body.length(); ++k)
+    place_object_byte(st, body.at(k));
+}
+
+} // namespace chain65

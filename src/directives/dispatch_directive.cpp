@@ -1,0 +1,78 @@
+#include "directives/dispatch_directive.h"
+
+#include "diagnostics/fatal_error.h"
+#include "directives/dc_directive.h"
+#include "fixups/replace_tables.h"
+#include "run/assembler_state.h"
+#include "symbols/symbol_listing.h"
+#include "symbols/symbol_tables.h"
+
+namespace chain65 {
+
+void dispatch_directive(AssemblerState &st) {
+  const auto &word = st.instruction;
+  if (word == "ANOP")
+    st.cur_line.clear();
+  else if (word == "DC")
+    dc_directive(st);
+  else if (word == "APPEND")
+    append_directive(st);
+  else if (word == "END")
+    end_directive(st);
+  else if (word == "TITLE")
+    return;
+  else if (word == "PRNTON")
+    st.print_flag = true;
+  else if (word == "PRNTOFF")
+    st.print_flag = false;
+  else if (word == "SYMBOLON")
+    st.symbol_flag = true;
+  else if (word == "SYMBOLOFF")
+    st.symbol_flag = false;
+  else if (word == "LISTON")
+    st.list_flag = true;
+  else if (word == "LISTOFF")
+    st.list_flag = false;
+  else
+    fatal_error(st, ErrorCode::syntax_error);
+}
+
+void append_directive(AssemblerState &st) {
+  resolve_local_replaces(st);
+  if (st.symbol_flag)
+    list_local_symbols(st);
+  empty_local_table(st);
+
+  int p = 1;
+  while (st.cur_line.at(p) != ' ' && p <= st.cur_line.length())
+    ++p;
+  ShortString<12> &name = st.file_names[1];
+  name = substring(st.cur_line, 1, p);
+  if (name.last() == ' ')
+    name.drop_last();
+
+  if (st.print_flag) {
+    write_text(st, st.list_file, "Appending ");
+    write_text(st, st.list_file, name.view());
+    end_line(st, st.list_file);
+  }
+  write_text(st, st.console, "Appending ");
+  write_text(st, st.console, name.view());
+  end_line(st, st.console);
+
+  close_file(st, st.source_file, IoPlace::append_close);
+  bind(st.source_file, name.view());
+  open_for_reading(st, st.source_file, IoPlace::append_open);
+  st.cur_line.clear();
+  st.temp_line.clear();
+  st.list_line.clear();
+}
+
+void end_directive(AssemblerState &st) {
+  while (!at_end(st, st.source_file, IoPlace::end_skip)) {
+    st.cur_line = read_text(st, st.source_file, 80, IoPlace::end_skip);
+    skip_line(st, st.source_file, IoPlace::end_skip);
+  }
+}
+
+} // namespace chain65

@@ -1,0 +1,23 @@
+// Instruction statements: the opcode is the mnemonic's base code plus the
+// addressing-mode code, the bytes go into the object image, and the code
+// field of the listing shows the address, the opcode and the operand bytes as
+// stored now (placeholders for operands that a fix-up will patch later).
+#pragma once
+
+#include <cstdint>
+
+#include "run/int16.h"
+
+namespace chain65 {
+
+struct AssemblerState;
+
+// False, with nothing assembled, when instruction is no mnemonic.
+bool assemble_instruction(AssemblerState &st);
+void adjust_immediate(AssemblerState &st);
+void emit_instruction(AssemblerState &st);
+
+void list_hex_byte(AssemblerState &st, std::uint8_t b);
+void list_hex_word(AssemblerState &st, Int16 w);
+
+} // namespace chain65

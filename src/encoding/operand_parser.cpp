@@ -1,0 +1,177 @@
+#include "encoding/operand_parser.h"
+
+#include "diagnostics/fatal_error.h"
+#include "run/assembler_state.h"
+#include "run/numeric_text.h"
+#include "source/line_reader.h"
+#include "symbols/evaluate_symbol.h"
+
+namespace chain65 {
+
+namespace {
+
+bool is_accumulator_base(std::uint8_t opcode) {
+  return opcode == 10 || opcode == 42 || opcode == 74 || opcode == 106;
+}
+
+// Characters from position 1 up to, not including, the first of `stops`.
+std::string_view text_until(std::string_view text, std::string_view stops) {
+  std::size_t end = text.find_first_of(stops);
+  return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+// The last ,X or ,Y before the first ";" decides; any other comma is an error.
+bool index_scan(AssemblerState &st, char wanted) {
+  bool result = false;
+  const ShortString<80> &line = st.cur_line;
+  for (int p = 1; line.at(p) != ';' && p < line.length(); ++p) {
+    if (line.at(p) != ',')
+      continue;
+    unsigned char next = line.at(p + 1);
+    if (next == 'X' || next == 'Y')
+      result = next == static_cast<unsigned char>(wanted);
+    else
+      fatal_error(st, ErrorCode::label_error);
+  }
+  return result;
+}
+
+// Direct operands: zero page for a value in 0..255 (never for JMP and JSR).
+Int16 direct_mode(AssemblerState &st) {
+  const bool jump = st.instruction == "JMP" || st.instruction == "JSR";
+  const bool absolute = jump || st.operator_.value() < 0 || st.operator_.value() > 255;
+  if (has_x_index(st))
+    return absolute ? mode::absolute_x : mode::zero_page_x;
+  if (has_y_index(st)) {
+    if (st.instruction == "LDX")
+      return absolute ? mode::absolute_x : mode::zero_page_x;
+    // STX zp,Y is the 6502's own instruction; STX abs,Y does not exist.
+    if (st.instruction == "STX" && !absolute)
+      return mode::zero_page_x;
+    return mode::absolute_y;
+  }
+  return absolute ? mode::absolute : mode::zero_page;
+}
+
+} // namespace
+
+int operand_bytes(Int16 addr_mode) {
+  switch (addr_mode.value()) {
+  case mode::indexed_indirect:
+  case mode::zero_page:
+  case mode::immediate:
+  case mode::indirect_indexed:
+  case mode::zero_page_x:
+  case mode::relative:
+    return 1;
+  case mode::absolute:
+  case mode::absolute_y:
+  case mode::absolute_x:
+  case mode::indirect:
+    return 2;
+  default:
+    return 0;
+  }
+}
+
+bool has_x_index(AssemblerState &st) { return index_scan(st, 'X'); }
+bool has_y_index(AssemblerState &st) { return index_scan(st, 'Y'); }
+
+bool read_symbol_operand(AssemblerState &st) {
+  const ShortString<80> line = st.cur_line;
+  const ShortString<12> label(st.label_name.view());
+  st.label_name = text_until(st.cur_line, ", )");
+  SymbolLookup found = lookup_symbol(st, st.operator_);
+  bool unresolved = !found.result || found.name_is_a;
+  if (unresolved) {
+    st.operator_ = unresolved_marker;
+    st.pending_label = st.label_name;
+  }
+  st.label_name = label;
+  st.cur_line = line;
+  return unresolved;
+}
+
+void read_char_operand(AssemblerState &st) {
+  const ShortString<80> &line = st.cur_line;
+  unsigned char quote = line.at(1);
+  if (line.length() >= 3 && (quote == '"' || quote == '\'') && line.at(3) == quote) {
+    st.operator_ = line.at(2);
+    st.cur_line.clear();
+    return;
+  }
+  fatal_error(st, ErrorCode::string_error);
+}
+
+bool parse_operand(AssemblerState &st) {
+  st.operator_ = 0;
+  strip_leading_blanks(st);
+  if (st.cur_line.length() == 1)
+    st.cur_line.append(';');
+  ShortString<80> &line = st.cur_line;
+  const unsigned char first = line.at(1);
+
+  const bool global_keyword = st.instruction == "ORG" || st.instruction == "GEQU";
+  if (line.empty() || first == ';' ||
+      (!global_keyword && is_accumulator_base(st.opcode) && first == 'A' &&
+       !is_upper_letter(line.at(2)))) {
+    st.addr_mode = mode::implied;
+    return false;
+  }
+
+  if (st.instruction.at(1) == 'B' && st.instruction != "BIT" && st.instruction != "BRK") {
+    st.addr_mode = mode::relative;
+    st.operator_ = unresolved_marker;
+    st.pending_label = text_until(line, " ;");
+    line.clear();
+    return true;
+  }
+
+  if (first == '(') {
+    if (has_x_index(st))
+      st.addr_mode = mode::indexed_indirect;
+    else if (has_y_index(st))
+      st.addr_mode = mode::indirect_indexed;
+    else
+      st.addr_mode = mode::indirect;
+    line.drop_first();
+    return read_symbol_operand(st);
+  }
+
+  if (first == '#') {
+    st.addr_mode = mode::immediate;
+    line.drop_first();
+    unsigned char c = line.at(1);
+    if (c == '<' || c == '>' || is_upper_letter(c))
+      return read_symbol_operand(st);
+    if (c == '"' || c == '\'') {
+      read_char_operand(st);
+      return false;
+    }
+    st.operator_ = number_value(text_until(line, " "));
+    return false;
+  }
+
+  if (is_upper_letter(first)) {
+    bool unresolved = read_symbol_operand(st);
+    if (st.instruction != "GEQU")
+      st.addr_mode = direct_mode(st);
+    return unresolved;
+  }
+
+  if (is_digit(first) || first == '$') {
+    std::string_view number = text_until(line, ", ");
+    st.operator_ = number_value(number);
+    int ending = static_cast<int>(number.size()) + 1;
+    if (ending < line.length())
+      line = substring(line, ending, 9999);
+    else
+      line.clear();
+    st.addr_mode = direct_mode(st);
+    return false;
+  }
+
+  fatal_error(st, ErrorCode::operator_error);
+}
+
+} // namespace chain65

@@ -1,0 +1,90 @@
+#include "fixups/replace_tables.h"
+
+#include "diagnostics/fatal_error.h"
+#include "encoding/operand_parser.h"
+#include "run/assembler_state.h"
+#include "run/numeric_text.h"
+#include "run/object_image.h"
+#include "symbols/evaluate_symbol.h"
+
+namespace chain65 {
+
+void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
+                       Int16 addr_mode, Int16 line) {
+  if (st.local_replace_count > Int16(decltype(st.local_replaces)::capacity))
+    fatal_error(st, ErrorCode::too_many_local_replaces);
+  ReplaceEntry &entry = st.local_replaces[st.local_replace_count];
+  entry.object_index = object_index;
+  entry.name = name;
+  entry.addr_mode = addr_mode;
+  entry.line = line;
+  ++st.local_replace_count;
+}
+
+void resolve_local_replaces(AssemblerState &st) {
+  const Int16 n = st.local_replace_count - 1;
+  for (Int16 i = 1; i <= n; ++i) {
+    const ReplaceEntry &entry = st.local_replaces[i];
+    st.label_name = entry.name;
+    st.addr_mode = entry.addr_mode;
+    resolve_replace(st, entry.object_index, entry.name, entry.addr_mode, entry.line);
+  }
+  st.local_replace_count = 1;
+}
+
+void resolve_replace(AssemblerState &st, Int16 object_index, std::string_view name,
+                     Int16 addr_mode, Int16 line) {
+  // The bare name A gives no value: only a table entry can settle the fix-up.
+  if (lookup_symbol(st, st.fixup_value).in_table) {
+    apply_fixup(st, object_index, addr_mode, st.fixup_value);
+    return;
+  }
+  if (st.forward_replace_count > Int16(decltype(st.forward_replaces)::capacity))
+    fatal_error(st, ErrorCode::too_many_forward_replaces);
+  ReplaceEntry &entry = st.forward_replaces[st.forward_replace_count];
+  entry.object_index = object_index;
+  entry.name = name;
+  entry.addr_mode = addr_mode;
+  entry.line = line;
+  ++st.forward_replace_count;
+}
+
+void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 value) {
+  if (addr_mode == Int16(mode::relative))
+    patch_branch(st, object_index, value);
+  else if (operand_bytes(addr_mode) == 2)
+    patch_word(st, object_index, value);
+  else
+    patch_byte(st, object_index, value);
+}
+
+void patch_byte(AssemblerState &st, Int16 object_index, Int16 value) {
+  store_object_byte(st, object_index, value.low_byte());
+}
+
+void patch_word(AssemblerState &st, Int16 object_index, Int16 value) {
+  store_object_byte(st, object_index, value.low_byte());
+  store_object_byte(st, object_index + 1, value.high_byte());
+}
+
+// The distance is taken from the displacement byte's own 6502 address; the
+// 6502 counts the displacement from the byte after it.
+void patch_branch(AssemblerState &st, Int16 object_index, Int16 value) {
+  const Int16 dist = value - (st.object_origin + object_index);
+  if (dist.value() >= -127 && dist.value() <= 128) {
+    store_object_byte(st, object_index, (dist - 1).low_byte());
+    return;
+  }
+  auto report = [&](std::string_view label, Int16 number) {
+    write_text(st, st.console, label);
+    write_number(st, st.console, number);
+    end_line(st, st.console);
+  };
+  report("Branch dist : ", dist);
+  report("start_address : ", st.start_address);
+  report("address : ", value);
+  report("object_loc : ", object_index);
+  fatal_error(st, ErrorCode::branch_too_far);
+}
+
+} // namespace chain65

@@ -1,0 +1,22 @@
+// chain65: a one-pass cross-assembler for the MOS 6502.
+#include <csignal>
+#include <unistd.h>
+
+#include "run/run.h"
+
+namespace {
+
+// A keyboard break ends the run at once with status 255 and no message.
+extern "C" void on_break(int) { _exit(255); }
+
+} // namespace
+
+int main(int argc, char **argv) {
+  std::signal(SIGINT, on_break);
+  chain65::StandardConsole console;
+  chain65::RunRequest request;
+  for (int i = 1; i < argc; ++i)
+    request.parameters.emplace_back(argv[i]);
+  request.console = &console;
+  return chain65::run_assembler(request);
+}

@@ -1,0 +1,106 @@
+// The whole state of one assembler run. Every procedure of the assembler
+// takes it explicitly; nothing lives in globals, so a run can be executed
+// in-process and several runs can follow one another.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "run/host.h"
+#include "run/int16.h"
+#include "run/short_string.h"
+#include "run/text_file.h"
+#include "symbols/symbol_index.h"
+
+namespace chain65 {
+
+// A table of fixed capacity indexed from 1, as every table of the assembler.
+template <typename Entry, int Capacity> class FixedTable {
+public:
+  static constexpr int capacity = Capacity;
+  Entry &operator[](Int16 i) { return entries_[static_cast<std::size_t>(i.value())]; }
+  const Entry &operator[](Int16 i) const { return entries_[static_cast<std::size_t>(i.value())]; }
+
+private:
+  std::array<Entry, Capacity + 1> entries_{};
+};
+
+struct SymbolEntry {
+  ShortString<12> name;
+  Int16 value;
+};
+
+// One fix-up: where the bytes lie, which reference fills them and how.
+struct ReplaceEntry {
+  Int16 object_index;
+  ShortString<12> name;
+  Int16 addr_mode;
+  Int16 line;
+};
+
+struct OpcodeEntry {
+  ShortString<3> mnemonic;
+  Int16 code;
+};
+
+inline constexpr int object_capacity = 22272;
+inline constexpr Int16 unresolved_marker = 32767;
+
+struct AssemblerState {
+  explicit AssemblerState(Host &h) : host(h) {}
+
+  Host &host;
+
+  // Statement being assembled.
+  ShortString<80> cur_line;
+  ShortString<80> temp_line;
+  ShortString<80> list_line;
+  Int16 line_number;
+  ShortString<40> instruction;
+  ShortString<40> label_name;
+  ShortString<12> pending_label;
+  Int16 operator_; // the operand's value ("operator" is a C++ keyword)
+  std::uint8_t opcode = 0;
+  Int16 addr_mode;
+  Int16 fixup_value;
+
+  // Object image and location.
+  std::array<std::uint8_t, object_capacity> object_code{};
+  Int16 object_loc;
+  Int16 object_end;
+  Int16 address;
+  Int16 start_address;
+  // The 6502 address of object byte 0: start_address when the first ORG came
+  // before any byte was placed, else 0. Branches are measured from it.
+  Int16 object_origin;
+
+  // Symbol tables.
+  FixedTable<SymbolEntry, 1000> global_symbols;
+  Int16 global_count;
+  FixedTable<SymbolEntry, 200> local_symbols;
+  Int16 local_count;
+  SymbolIndex<2048> global_index;
+  SymbolIndex<512> local_index;
+
+  // Fix-up tables.
+  FixedTable<ReplaceEntry, 400> local_replaces;
+  Int16 local_replace_count;
+  FixedTable<ReplaceEntry, 800> forward_replaces;
+  Int16 forward_replace_count;
+
+  FixedTable<OpcodeEntry, 56> opcode_table;
+
+  // Files: file_names[1] source, [2] object, [3] listing.
+  std::array<ShortString<12>, 4> file_names;
+  TextFile source_file;
+  ByteFile object_file;
+  TextFile list_file;
+  TextFile console; // bound to the empty name: standard input and output
+
+  // Switches.
+  bool list_flag = false;
+  bool symbol_flag = false;
+  bool print_flag = false;
+};
+
+} // namespace chain65

@@ -1,0 +1,88 @@
+#include "run/file_setup.h"
+
+#include "diagnostics/fatal_error.h"
+#include "run/assembler_state.h"
+#include "run/run_end.h"
+
+namespace chain65 {
+
+namespace {
+
+ShortString<12> ask(AssemblerState &st, std::string_view prompt, int capacity) {
+  write_text(st, st.console, prompt);
+  ShortString<12> answer(read_text(st, st.console, capacity, IoPlace::dialogue));
+  skip_line(st, st.console, IoPlace::dialogue);
+  return answer;
+}
+
+void hold_dialogue(AssemblerState &st) {
+  st.file_names[1] = ask(st, "Enter source file name:", 12);
+  st.file_names[2] = ask(st, "Enter object file name:", 12);
+  st.file_names[3] = ask(st, "Enter assembly file name:", 12);
+  // Only an upper-case Y as the first character switches on.
+  st.print_flag = ask(st, "Enter Y to save listing/symbols to disk: ", 1) == "Y";
+  st.symbol_flag = ask(st, "Enter Y to display/save symbols: ", 1) == "Y";
+  st.list_flag = ask(st, "Enter Y to display/save listing: ", 1) == "Y";
+}
+
+[[noreturn]] void refuse(AssemblerState &st, std::string_view message) {
+  write_text(st, st.console, message);
+  end_line(st, st.console);
+  flush_console(st);
+  throw RunEnd{assembly_error_status};
+}
+
+// No output file is ever created over the source, nor the listing over the
+// object file; the console (an empty name) never clashes.
+void refuse_overwrites(AssemblerState &st) {
+  const std::string_view source = st.file_names[1].view();
+  const std::string_view object = st.file_names[2].view();
+  const std::string_view listing = st.file_names[3].view();
+  auto clashes_with_source = [&](std::string_view name) {
+    if (name.empty() || source.empty())
+      return false;
+    return name == source || st.host.names_open_file(name, st.source_file.fd);
+  };
+  if (clashes_with_source(object))
+    refuse(st, "Object file would overwrite the source file.");
+  if (clashes_with_source(listing))
+    refuse(st, "Listing file would overwrite the source file.");
+  if (!listing.empty() && !object.empty() &&
+      (listing == object || st.host.same_existing_file(listing, object)))
+    refuse(st, "Listing file would overwrite the object file.");
+}
+
+} // namespace
+
+void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters) {
+  if (parameters.empty()) {
+    hold_dialogue(st);
+  } else {
+    const std::string &p = parameters.front();
+    st.file_names[1] = p + ".asm";
+    st.file_names[2] = p + ".obj";
+    st.file_names[3] = p + ".lst";
+    st.print_flag = st.symbol_flag = st.list_flag = true;
+  }
+  bind(st.source_file, st.file_names[1].view());
+  open_for_reading(st, st.source_file, IoPlace::open_source_file);
+  refuse_overwrites(st);
+  bind(st.object_file, st.file_names[2].view());
+  create_for_writing(st, st.object_file, IoPlace::create_object_file,
+                     IoPlace::write_object_file);
+  bind(st.list_file, st.file_names[3].view());
+  create_for_writing(st, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
+
+  st.local_count = 1;
+  st.address = 0;
+  st.start_address = -1;
+  st.object_loc = 0;
+  st.global_count = 1;
+  st.temp_line.clear();
+  st.list_line.clear();
+  st.local_replace_count = 1;
+  st.forward_replace_count = 1;
+  st.line_number = 1;
+}
+
+} // namespace chain65

@@ -1,0 +1,271 @@
+#include "run/host.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace chain65 {
+
+namespace {
+
+constexpr std::size_t console_chunk = 1 << 16;
+
+int failure_of(int error, bool writing) {
+  switch (error) {
+  case ENOENT:
+    return failure::file_not_found;
+  case ENOTDIR:
+  case ENAMETOOLONG:
+  case ELOOP:
+    return failure::path_not_found;
+  case EMFILE:
+  case ENFILE:
+    return failure::too_many_open_files;
+  case EACCES:
+  case EPERM:
+  case EISDIR:
+  case ETXTBSY:
+    return failure::access_denied;
+  case ENOSPC:
+  case EDQUOT:
+  case EFBIG:
+    return writing ? failure::disk_full : failure::general_failure;
+  case EROFS:
+    return failure::write_protected;
+  case ENXIO:
+  case ENODEV:
+    return failure::drive_not_ready;
+  default:
+    return failure::general_failure;
+  }
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z')
+      x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z')
+      y = static_cast<char>(y - 32);
+    if (x != y)
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+Host::Host(Console &console, std::string directory)
+    : console_(console), directory_(std::move(directory)) {
+  out_.reserve(console_chunk);
+}
+
+Host::~Host() = default;
+
+void Host::console_write(std::string_view text) {
+  out_.append(text);
+  if (out_.size() >= console_chunk)
+    console_flush();
+}
+
+bool Host::console_flush() {
+  if (out_.empty())
+    return true;
+  bool ok = console_.write(out_.data(), out_.size());
+  out_.clear();
+  return ok;
+}
+
+int Host::console_peek() {
+  if (in_pos_ < in_.size())
+    return static_cast<unsigned char>(in_[in_pos_]);
+  if (in_end_)
+    return -1;
+  console_flush();
+  in_.resize(4096);
+  long n = console_.read(in_.data(), in_.size());
+  if (n < 0) {
+    in_.clear();
+    in_pos_ = 0;
+    return -2;
+  }
+  in_.resize(static_cast<std::size_t>(n));
+  in_pos_ = 0;
+  if (n == 0) {
+    in_end_ = true;
+    return -1;
+  }
+  return static_cast<unsigned char>(in_[0]);
+}
+
+std::string Host::path_of(std::string_view name) const {
+  if (directory_.empty() || (!name.empty() && name.front() == '/'))
+    return std::string(name);
+  std::string path = directory_;
+  if (path.back() != '/')
+    path += '/';
+  path.append(name);
+  return path;
+}
+
+// MS-DOS names ignore case: the one entry of the directory whose name equals
+// the last component ignoring case, or "" when there is none or more than one.
+std::string Host::find_ignoring_case(const std::string &path) const {
+  std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR *d = opendir(dir.c_str());
+  if (d == nullptr)
+    return {};
+  std::string found;
+  int matches = 0;
+  while (dirent *e = readdir(d)) {
+    if (equal_ignoring_case(e->d_name, base)) {
+      ++matches;
+      found = e->d_name;
+    }
+  }
+  closedir(d);
+  if (matches != 1)
+    return {};
+  return slash == std::string::npos ? found : dir + found;
+}
+
+int Host::open_for_reading(std::string_view name, int &fd) {
+  std::string path = path_of(name);
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    std::string other = find_ignoring_case(path);
+    if (!other.empty())
+      fd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
+    else
+      errno = ENOENT;
+  }
+  if (fd < 0) {
+    int error = errno;
+    if (error == ENOENT) {
+      std::size_t slash = path.rfind('/');
+      struct stat st;
+      if (slash != std::string::npos && slash > 0 &&
+          ::stat(path.substr(0, slash).c_str(), &st) != 0)
+        return failure::path_not_found;
+    }
+    return failure_of(error, false);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return failure::access_denied;
+  }
+  return 0;
+}
+
+int Host::read_all(int fd, std::string &content) {
+  content.clear();
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    content.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return failure_of(errno, false);
+    }
+    if (n == 0)
+      return 0;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+int Host::create_for_writing(std::string_view name, int &fd) {
+  std::string path = path_of(name);
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    int error = errno;
+    if (error == ENOENT)
+      return failure::path_not_found;
+    return failure_of(error, true);
+  }
+  return 0;
+}
+
+int Host::write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return failure_of(errno, true);
+    }
+    if (n == 0)
+      return failure::disk_full;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int Host::close_file(int fd) {
+  if (::close(fd) != 0 && errno != EINTR)
+    return failure_of(errno, true);
+  return 0;
+}
+
+bool Host::names_open_file(std::string_view name, int fd) const {
+  struct stat a, b;
+  if (::fstat(fd, &a) != 0 || ::stat(path_of(name).c_str(), &b) != 0)
+    return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool Host::same_existing_file(std::string_view x, std::string_view y) const {
+  struct stat a, b;
+  if (::stat(path_of(x).c_str(), &a) != 0 || ::stat(path_of(y).c_str(), &b) != 0)
+    return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+long StandardConsole::read(char *buffer, std::size_t n) {
+  for (;;) {
+    ssize_t got = ::read(0, buffer, n);
+    if (got < 0 && errno == EINTR)
+      continue;
+    return got < 0 ? -1 : static_cast<long>(got);
+  }
+}
+
+bool StandardConsole::write(const char *buffer, std::size_t n) {
+  while (n > 0) {
+    ssize_t put = ::write(1, buffer, n);
+    if (put < 0 && errno == EINTR)
+      continue;
+    if (put <= 0)
+      return false;
+    buffer += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+long StringConsole::read(char *buffer, std::size_t n) {
+  std::size_t count = std::min(n, input_.size() - pos_);
+  std::copy_n(input_.data() + pos_, count, buffer);
+  pos_ += count;
+  return static_cast<long>(count);
+}
+
+bool StringConsole::write(const char *buffer, std::size_t n) {
+  output_.append(buffer, n);
+  return true;
+}
+
+} // namespace chain65

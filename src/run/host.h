@@ -1,0 +1,66 @@
+// The host layer: the only code that knows the assembler runs on a POSIX
+// system rather than MS-DOS. It opens and creates files relative to the run's
+// directory, finds names that differ only in letter case when reading, and
+// turns the host's errors into the failure codes users of the tool know.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "run/console.h"
+
+namespace chain65 {
+
+// Failure codes of file operations, as the run's exit status reports them.
+namespace failure {
+inline constexpr int file_not_found = 2;
+inline constexpr int path_not_found = 3;
+inline constexpr int too_many_open_files = 4;
+inline constexpr int access_denied = 5;
+inline constexpr int disk_full = 101;
+inline constexpr int write_protected = 150;
+inline constexpr int drive_not_ready = 152;
+inline constexpr int general_failure = 162;
+inline constexpr int division = 200;
+} // namespace failure
+
+class Host {
+public:
+  Host(Console &console, std::string directory);
+  ~Host();
+  Host(const Host &) = delete;
+  Host &operator=(const Host &) = delete;
+
+  // Console output is gathered and handed over in order; flush before every
+  // console read so a prompt is on the screen before its answer is read.
+  void console_write(std::string_view text);
+  bool console_flush();
+  // Console input: the next byte, or -1 at the end of the input; -2 on failure.
+  int console_peek();
+  void console_advance() { ++in_pos_; }
+
+  // Each returns 0 or a failure code.
+  int open_for_reading(std::string_view name, int &fd);
+  int read_all(int fd, std::string &content);
+  int create_for_writing(std::string_view name, int &fd);
+  int write_all(int fd, std::string_view bytes);
+  int close_file(int fd);
+
+  // True when `name` names the file already open as `fd`.
+  bool names_open_file(std::string_view name, int fd) const;
+  // True when both names exist and are one file.
+  bool same_existing_file(std::string_view a, std::string_view b) const;
+
+private:
+  std::string path_of(std::string_view name) const;
+  std::string find_ignoring_case(const std::string &path) const;
+
+  Console &console_;
+  std::string directory_;
+  std::string out_;
+  std::string in_;
+  std::size_t in_pos_ = 0;
+  bool in_end_ = false;
+};
+
+} // namespace chain65

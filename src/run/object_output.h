@@ -1,0 +1,11 @@
+// The object file: the image from byte 0 to object_end, nothing else (no
+// header, no addresses), then the summary line on the console.
+#pragma once
+
+namespace chain65 {
+
+struct AssemblerState;
+
+void write_object_file(AssemblerState &st);
+
+} // namespace chain65

@@ -1,0 +1,51 @@
+#include "run/run.h"
+
+#include <memory>
+
+#include "fixups/link_step.h"
+#include "fixups/replace_tables.h"
+#include "run/assembler_state.h"
+#include "run/file_setup.h"
+#include "run/object_output.h"
+#include "run/opcode_table.h"
+#include "run/run_end.h"
+#include "source/statement_scanner.h"
+
+namespace chain65 {
+
+namespace {
+
+void run_sequence(AssemblerState &st, const std::vector<std::string> &parameters) {
+  load_opcode_table(st);
+  set_up_files(st, parameters);
+  pass_one(st);
+  // Linking moves object_loc to the bytes it patches: take the end first.
+  st.object_end = st.object_loc - 1;
+  st.list_line.clear();
+  st.temp_line.clear();
+  st.cur_line.clear();
+  resolve_local_replaces(st);
+  write_text(st, st.console, "Linking...");
+  end_line(st, st.console);
+  link_forward_replaces(st);
+  write_object_file(st);
+  flush_console(st);
+}
+
+} // namespace
+
+int run_assembler(const RunRequest &request) {
+  Host host(*request.console, request.directory);
+  auto st = std::make_unique<AssemblerState>(host);
+  bind(st->console, "");
+  st->console.mode = FileMode::writing;
+  try {
+    run_sequence(*st, request.parameters);
+    return 0;
+  } catch (const RunEnd &end) {
+    host.console_flush();
+    return end.status;
+  }
+}
+
+} // namespace chain65

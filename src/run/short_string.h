@@ -1,0 +1,109 @@
+// Text of fixed capacity: every string variable of the assembler. Storing a
+// longer value keeps its first `Capacity` characters without notice, and the
+// positions beyond the current length keep whatever an earlier, longer value
+// left there, because a few rules of the language read such positions.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace chain65 {
+
+template <int Capacity> class ShortString {
+  static_assert(Capacity >= 1 && Capacity <= 255);
+
+public:
+  static constexpr int capacity = Capacity;
+
+  ShortString() { chars_.fill(0); }
+  ShortString(std::string_view text) : ShortString() { assign(text); }
+
+  int length() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  std::string_view view() const { return {chars_.data(), static_cast<std::size_t>(length_)}; }
+  operator std::string_view() const { return view(); }
+
+  // Position p (1-based) whatever the length; 0 yields the length itself and
+  // positions outside the capacity read as 0.
+  unsigned char at(int p) const {
+    if (p == 0)
+      return static_cast<unsigned char>(length_);
+    if (p < 0 || p > Capacity)
+      return 0;
+    return static_cast<unsigned char>(chars_[p - 1]);
+  }
+
+  // Writes position p (1..Capacity) without changing the length.
+  void set_at(int p, char c) {
+    if (p >= 1 && p <= Capacity)
+      chars_[static_cast<std::size_t>(p - 1)] = c;
+  }
+
+  // Writes positions 1..n and the length; later positions are left alone.
+  void assign(std::string_view text) {
+    std::size_t n = text.size() < Capacity ? text.size() : Capacity;
+    std::memmove(chars_.data(), text.data(), n);
+    length_ = static_cast<int>(n);
+  }
+  ShortString &operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+  ShortString &operator=(const ShortString &other) {
+    assign(other.view());
+    return *this;
+  }
+  ShortString(const ShortString &other) = default;
+
+  // Joining and storing back: whatever passes the capacity is dropped.
+  void append(std::string_view text) {
+    std::size_t room = static_cast<std::size_t>(Capacity - length_);
+    std::size_t n = text.size() < room ? text.size() : room;
+    std::memmove(chars_.data() + length_, text.data(), n);
+    length_ += static_cast<int>(n);
+  }
+  void append(char c) { append(std::string_view(&c, 1)); }
+  void append_blanks(int count) {
+    for (int i = 0; i < count; ++i)
+      append(' ');
+  }
+
+  void clear() { length_ = 0; }
+  void drop_first() {
+    if (length_ > 0)
+      assign(view().substr(1));
+  }
+  void drop_last() {
+    if (length_ > 0)
+      --length_;
+  }
+  unsigned char last() const { return at(length_); }
+
+  friend bool operator==(const ShortString &a, std::string_view b) { return a.view() == b; }
+
+private:
+  std::array<char, Capacity> chars_;
+  int length_ = 0;
+};
+
+// The characters of s from position `index` on, at most `count` of them.
+inline std::string_view substring(std::string_view s, int index, int count) {
+  if (index <= 0)
+    index = 1;
+  int length = static_cast<int>(s.size());
+  if (index > length)
+    return {};
+  int available = length - index + 1;
+  if (count < 0)
+    count = 0;
+  return s.substr(static_cast<std::size_t>(index - 1),
+                  static_cast<std::size_t>(count < available ? count : available));
+}
+
+inline char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+inline bool is_upper_letter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+inline bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+} // namespace chain65

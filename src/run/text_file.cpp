@@ -1,0 +1,215 @@
+#include "run/text_file.h"
+
+#include <unistd.h>
+
+#include "run/assembler_state.h"
+#include "run/numeric_text.h"
+#include "run/run_end.h"
+
+namespace chain65 {
+
+namespace {
+
+constexpr char ctrl_z = 26;
+constexpr int end_of_text = -1;
+constexpr std::size_t disk_buffer = 1 << 16;
+
+std::string hex4(std::uint32_t v) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string s(4, '0');
+  for (int i = 3; i >= 0; --i, v >>= 4)
+    s[static_cast<std::size_t>(i)] = digits[v & 15];
+  return s;
+}
+
+// The next character of a file being read, or end_of_text at Ctrl-Z or at
+// the end of the data; neither is ever consumed.
+int peek(AssemblerState &st, TextFile &file, IoPlace place) {
+  int c;
+  if (file.is_console()) {
+    c = st.host.console_peek();
+    if (c == -2)
+      io_stop(st, failure::general_failure, place);
+  } else {
+    c = file.pos < file.content.size() ? static_cast<unsigned char>(file.content[file.pos])
+                                       : end_of_text;
+  }
+  return c == ctrl_z ? end_of_text : c;
+}
+
+void advance(AssemblerState &st, TextFile &file) {
+  if (file.is_console())
+    st.host.console_advance();
+  else
+    ++file.pos;
+}
+
+void flush_buffer(AssemblerState &st, TextFile &file) {
+  if (file.buffered.empty())
+    return;
+  int code = st.host.write_all(file.fd, file.buffered);
+  file.buffered.clear();
+  if (code != 0)
+    io_stop(st, code, file.write_place);
+}
+
+} // namespace
+
+TextFile::~TextFile() {
+  if (fd >= 0)
+    ::close(fd);
+}
+
+void io_stop(AssemblerState &st, int code, IoPlace place) {
+  st.host.console_flush();
+  // The listing keeps everything written before the failure.
+  if (!st.list_file.is_console() && st.list_file.mode == FileMode::writing &&
+      !st.list_file.buffered.empty()) {
+    st.host.write_all(st.list_file.fd, st.list_file.buffered);
+    st.list_file.buffered.clear();
+  }
+  std::string message = "Runtime error ";
+  std::string number = std::to_string(code % 1000);
+  message += std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number;
+  auto where = static_cast<std::uint32_t>(place);
+  message += " at " + hex4(where >> 16) + ":" + hex4(where & 0xFFFF) + ".\r\n";
+  st.host.console_write(message);
+  st.host.console_flush();
+  throw RunEnd{code};
+}
+
+void flush_console(AssemblerState &st) {
+  if (!st.host.console_flush())
+    io_stop(st, failure::disk_full, IoPlace::console_output);
+}
+
+void bind(TextFile &file, std::string_view name) { file.name.assign(name.substr(0, 79)); }
+
+void open_for_reading(AssemblerState &st, TextFile &file, IoPlace place) {
+  if (file.mode != FileMode::closed)
+    close_file(st, file, place);
+  file.content.clear();
+  file.pos = 0;
+  if (!file.is_console()) {
+    int fd = -1;
+    int code = st.host.open_for_reading(file.name, fd);
+    if (code != 0)
+      io_stop(st, code, place);
+    code = st.host.read_all(fd, file.content);
+    file.fd = fd;
+    file.mode = FileMode::reading;
+    if (code != 0)
+      io_stop(st, code, place);
+    return;
+  }
+  file.mode = FileMode::reading;
+}
+
+void create_for_writing(AssemblerState &st, TextFile &file, IoPlace place, IoPlace write_place) {
+  if (file.mode != FileMode::closed)
+    close_file(st, file, place);
+  file.write_place = write_place;
+  file.buffered.clear();
+  if (!file.is_console()) {
+    int fd = -1;
+    int code = st.host.create_for_writing(file.name, fd);
+    if (code != 0)
+      io_stop(st, code, place);
+    file.fd = fd;
+  }
+  file.mode = FileMode::writing;
+}
+
+void close_file(AssemblerState &st, TextFile &file, IoPlace place) {
+  if (file.is_console()) {
+    if (file.mode == FileMode::writing)
+      flush_console(st);
+    file.mode = FileMode::closed;
+    return;
+  }
+  if (file.mode == FileMode::writing)
+    flush_buffer(st, file);
+  if (file.fd >= 0) {
+    int fd = file.fd;
+    file.fd = -1;
+    file.mode = FileMode::closed;
+    int code = st.host.close_file(fd);
+    if (code != 0)
+      io_stop(st, code, place);
+  }
+  file.mode = FileMode::closed;
+  file.content.clear();
+}
+
+std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoPlace place) {
+  if (!file.is_console()) {
+    std::size_t start = file.pos;
+    std::size_t end = start;
+    const std::size_t limit = file.content.size();
+    while (end < limit && end - start < static_cast<std::size_t>(capacity)) {
+      char c = file.content[end];
+      if (c == '\r' || c == '\n' || c == ctrl_z)
+        break;
+      ++end;
+    }
+    file.pos = end;
+    return std::string_view(file.content).substr(start, end - start);
+  }
+  file.line.clear();
+  while (static_cast<int>(file.line.size()) < capacity) {
+    int c = peek(st, file, place);
+    if (c == end_of_text || c == '\r' || c == '\n')
+      break;
+    file.line.push_back(static_cast<char>(c));
+    advance(st, file);
+  }
+  return file.line;
+}
+
+void skip_line(AssemblerState &st, TextFile &file, IoPlace place) {
+  for (;;) {
+    int c = peek(st, file, place);
+    if (c == end_of_text)
+      return;
+    advance(st, file);
+    if (c == '\n')
+      return;
+    if (c == '\r') {
+      if (peek(st, file, place) == '\n')
+        advance(st, file);
+      return;
+    }
+  }
+}
+
+bool at_end(AssemblerState &st, TextFile &file, IoPlace place) {
+  return peek(st, file, place) == end_of_text;
+}
+
+void write_text(AssemblerState &st, TextFile &file, std::string_view text) {
+  if (file.is_console()) {
+    st.host.console_write(text);
+    return;
+  }
+  file.buffered.append(text);
+  if (file.buffered.size() >= disk_buffer)
+    flush_buffer(st, file);
+}
+
+void write_number(AssemblerState &st, TextFile &file, Int16 value) {
+  write_text(st, file, number_text(value, 0));
+}
+
+void end_line(AssemblerState &st, TextFile &file) { write_text(st, file, "\r\n"); }
+
+void write_bytes(AssemblerState &st, ByteFile &file, std::string_view bytes) {
+  if (file.is_console()) {
+    st.host.console_write(bytes);
+    return;
+  }
+  int code = st.host.write_all(file.fd, bytes);
+  if (code != 0)
+    io_stop(st, code, file.write_place);
+}
+
+} // namespace chain65

@@ -1,0 +1,84 @@
+// Text files and the object byte file, read line by line and written piece by
+// piece. An empty name stands for the console. A line ends at CR LF, a lone CR
+// or a lone LF when read; every line written ends in CR LF. Ctrl-Z and the
+// physical end of the data both end the text. Every failed operation ends the
+// run through io_stop with its failure code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "run/int16.h"
+
+namespace chain65 {
+
+struct AssemblerState;
+
+// Where a file operation failed, printed as SSSS:OOOO in the failure message.
+enum class IoPlace : std::uint32_t {
+  open_opcode_file = 0x0001'0026,
+  close_opcode_file = 0x0001'004C,
+  dialogue = 0x0001'00B2,
+  open_source_file = 0x0001'0131,
+  create_object_file = 0x0001'0157,
+  create_list_file = 0x0001'017D,
+  write_object_file = 0x0001'01E8,
+  close_object_file = 0x0001'0209,
+  close_list_file = 0x0001'022A,
+  write_list_file = 0x0002'0041,
+  read_source_file = 0x0002'0097,
+  console_output = 0x0002'00F3,
+  append_close = 0x0005'0062,
+  append_open = 0x0005'0088,
+  end_skip = 0x0005'00C5,
+  fatal_error_close = 0x0007'0153,
+  division = 0x0003'01A4,
+};
+
+enum class FileMode { closed, reading, writing };
+
+struct TextFile {
+  std::string name; // bound name; empty is the console
+  FileMode mode = FileMode::closed;
+  int fd = -1;
+  IoPlace write_place = IoPlace::console_output;
+  std::string content;   // the whole text, when read from disk
+  std::size_t pos = 0;   // next character of `content`
+  std::string line;      // the last read_text result
+  std::string buffered;  // written text not yet handed to the system
+
+  TextFile() = default;
+  TextFile(const TextFile &) = delete;
+  TextFile &operator=(const TextFile &) = delete;
+  ~TextFile(); // releases the descriptor of a run that ended early
+
+  bool is_console() const { return name.empty(); }
+};
+
+// The object file: bytes, handed to the system in one write.
+using ByteFile = TextFile;
+
+// Ends the run with the failure message "Runtime error NNN at SSSS:OOOO."
+[[noreturn]] void io_stop(AssemblerState &st, int code, IoPlace place);
+
+void bind(TextFile &file, std::string_view name);
+void open_for_reading(AssemblerState &st, TextFile &file, IoPlace place);
+void create_for_writing(AssemblerState &st, TextFile &file, IoPlace place, IoPlace write_place);
+void close_file(AssemblerState &st, TextFile &file, IoPlace place);
+
+// The characters of the current line, up to `capacity` of them; the view
+// lasts until the next operation on the file.
+std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoPlace place);
+void skip_line(AssemblerState &st, TextFile &file, IoPlace place);
+bool at_end(AssemblerState &st, TextFile &file, IoPlace place);
+
+void write_text(AssemblerState &st, TextFile &file, std::string_view text);
+void write_number(AssemblerState &st, TextFile &file, Int16 value);
+void end_line(AssemblerState &st, TextFile &file);
+void write_bytes(AssemblerState &st, ByteFile &file, std::string_view bytes);
+
+// Hands buffered console output to the system; a refusal ends the run.
+void flush_console(AssemblerState &st);
+
+} // namespace chain65

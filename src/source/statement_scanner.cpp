@@ -1,0 +1,65 @@
+#include "source/statement_scanner.h"
+
+#include "directives/dispatch_directive.h"
+#include "encoding/instruction_emitter.h"
+#include "run/assembler_state.h"
+#include "source/line_reader.h"
+#include "symbols/symbol_listing.h"
+#include "symbols/symbol_tables.h"
+
+namespace chain65 {
+
+void pass_one(AssemblerState &st) {
+  write_text(st, st.console, "Pass one.");
+  end_line(st, st.console);
+  while (read_source_line(st)) {
+    scan_label_field(st);
+    strip_leading_blanks(st);
+    if (!is_comment_line(st))
+      split_statement(st);
+  }
+  if (st.symbol_flag) {
+    list_local_symbols(st);
+    list_global_symbols(st);
+  }
+}
+
+// A label starts in column 1 with anything but a blank or a semicolon.
+void scan_label_field(AssemblerState &st) {
+  if (st.cur_line.length() > 3 && st.cur_line.at(1) != ' ' && st.cur_line.at(1) != ';')
+    define_label(st);
+}
+
+bool is_comment_line(AssemblerState &st) {
+  unsigned char first = st.cur_line.at(1);
+  bool no_statement = st.cur_line.empty() || st.cur_line.length() < 3 ||
+                      !(is_upper_letter(first) || first == '.' || first == ' ');
+  if (no_statement)
+    st.list_line.append_blanks(14);
+  return no_statement;
+}
+
+void split_statement(AssemblerState &st) {
+  int p = 1;
+  while (p < st.cur_line.length() && st.cur_line.at(p) != ' ')
+    ++p;
+  st.instruction = substring(st.cur_line, 1, p);
+  if (st.instruction.last() == ' ')
+    st.instruction.drop_last();
+  if (st.cur_line.length() > st.instruction.length())
+    st.cur_line = substring(st.cur_line, p, st.cur_line.length() - p + 1);
+  else
+    st.cur_line.clear();
+  strip_leading_blanks(st);
+  if (!assemble_instruction(st))
+    directive_statement(st);
+}
+
+void directive_statement(AssemblerState &st) {
+  strip_leading_blanks(st);
+  st.list_line.clear();
+  st.list_line.append_blanks(14);
+  dispatch_directive(st);
+}
+
+} // namespace chain65

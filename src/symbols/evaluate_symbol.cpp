@@ -1,0 +1,73 @@
+#include "symbols/evaluate_symbol.h"
+
+#include "run/assembler_state.h"
+#include "run/numeric_text.h"
+#include "symbols/symbol_tables.h"
+
+namespace chain65 {
+
+namespace {
+
+Int16 with_prefix(char prefix, Int16 value) {
+  if (prefix == '>')
+    return value.high_byte();
+  if (prefix == '<')
+    return value.low_byte();
+  return value;
+}
+
+Int16 apply_operator(AssemblerState &st, char op, Int16 value, Int16 number) {
+  switch (op) {
+  case '+':
+    return value + number;
+  case '-':
+    return value - number;
+  case '*':
+    return value * number;
+  default:
+    if (number == Int16(0) || (value == Int16(-32768) && number == Int16(-1)))
+      io_stop(st, failure::division, IoPlace::division);
+    return Int16(value.value() / number.value());
+  }
+}
+
+} // namespace
+
+SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
+  const ShortString<24> saved(st.label_name.view());
+  const std::string_view reference = st.label_name.view();
+
+  char op = 0;
+  Int16 number;
+  std::string_view name = reference;
+  std::size_t p = reference.find_first_of("+-*/");
+  if (p != std::string_view::npos) {
+    op = reference[p];
+    number = number_value(reference.substr(p + 1));
+    name = reference.substr(0, p);
+  }
+  char prefix = 0;
+  if (!name.empty() && (name.front() == '<' || name.front() == '>')) {
+    prefix = name.front();
+    name.remove_prefix(1);
+  }
+
+  SymbolLookup found{false, false, name == "A"};
+  found.result = found.name_is_a;
+  if (int i = find_local(st, name); i != 0) {
+    found.result = found.in_table = true;
+    value = with_prefix(prefix, st.local_symbols[i].value);
+  } else if (!found.name_is_a) {
+    if (int g = find_global(st, name); g != 0) {
+      found.result = found.in_table = true;
+      value = with_prefix(prefix, st.global_symbols[g].value);
+    }
+  }
+  if (found.in_table && op != 0)
+    value = apply_operator(st, op, value, number);
+
+  st.label_name = saved;
+  return found;
+}
+
+} // namespace chain65

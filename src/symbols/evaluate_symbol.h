@@ -1,0 +1,27 @@
+// Symbol references: a name, optionally with a byte prefix (< low, > high)
+// and one operator (+ - * /) followed by a number. The local table of the
+// current file is searched first (earliest definition), then the global table
+// (latest definition).
+#pragma once
+
+#include "run/int16.h"
+
+namespace chain65 {
+
+struct AssemblerState;
+
+struct SymbolLookup {
+  bool result;    // found in a table, or the bare name A
+  bool in_table;  // a table holds the name: `value` was written
+  bool name_is_a; // the name, without prefix and operator, is A
+};
+
+// Evaluates the reference in label_name; writes `value` only when a table
+// holds the name. label_name comes back cut to 24 characters.
+SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value);
+
+inline bool evaluate_symbol(AssemblerState &st, Int16 &value) {
+  return lookup_symbol(st, value).result;
+}
+
+} // namespace chain65

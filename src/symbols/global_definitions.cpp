@@ -1,0 +1,71 @@
+#include "symbols/global_definitions.h"
+
+#include "diagnostics/fatal_error.h"
+#include "encoding/operand_parser.h"
+#include "run/assembler_state.h"
+#include "run/object_image.h"
+#include "source/line_reader.h"
+#include "symbols/evaluate_symbol.h"
+#include "symbols/symbol_tables.h"
+
+namespace chain65 {
+
+namespace {
+
+bool starts_with(std::string_view text, std::string_view word) {
+  return substring(text, 1, static_cast<int>(word.size())) == word;
+}
+
+// Parses the operand after the keyword; an operand that is not resolved now
+// cannot give an origin or a constant.
+Int16 global_operand(AssemblerState &st, int keyword_length, std::string_view keyword) {
+  st.cur_line = substring(st.cur_line, keyword_length + 1, 9999);
+  strip_leading_blanks(st);
+  st.instruction = keyword;
+  if (parse_operand(st)) {
+    st.label_name = st.pending_label;
+    fatal_error(st, ErrorCode::label_not_found);
+  }
+  return st.operator_;
+}
+
+void set_origin(AssemblerState &st, Int16 origin) {
+  if (st.start_address == Int16(-1)) {
+    st.start_address = origin;
+    st.object_origin = st.object_loc == Int16(0) ? origin : Int16(0);
+  }
+  if (st.address != Int16(0)) {
+    if (origin.bits() < st.address.bits())
+      fatal_error(st, ErrorCode::org_below_address);
+    // The gap between the two origins is filled with zero bytes.
+    for (unsigned gap = static_cast<unsigned>(origin.bits() - st.address.bits()); gap > 0; --gap) {
+      store_object_byte(st, st.object_loc, 0);
+      ++st.object_loc;
+    }
+  }
+  st.address = origin;
+}
+
+} // namespace
+
+void define_global(AssemblerState &st) {
+  if (st.global_count > Int16(decltype(st.global_symbols)::capacity))
+    fatal_error(st, ErrorCode::global_label_overflow);
+  SymbolEntry &entry = st.global_symbols[st.global_count];
+  entry.name = st.label_name;
+  if (starts_with(st.cur_line, "GEQU")) {
+    entry.value = global_operand(st, 4, "GEQU");
+  } else if (starts_with(st.cur_line, "ORG")) {
+    Int16 origin = global_operand(st, 3, "ORG");
+    set_origin(st, origin);
+    entry.value = origin;
+  } else {
+    entry.value = st.address;
+  }
+  Int16 scratch;
+  if (evaluate_symbol(st, scratch))
+    fatal_error(st, ErrorCode::duplicate_label);
+  count_global_entry(st);
+}
+
+} // namespace chain65

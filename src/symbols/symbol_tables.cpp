@@ -1,0 +1,74 @@
+#include "symbols/symbol_tables.h"
+
+#include "diagnostics/fatal_error.h"
+#include "run/assembler_state.h"
+#include "source/line_reader.h"
+#include "symbols/global_definitions.h"
+
+namespace chain65 {
+
+namespace {
+
+constexpr int longest_label = 11;
+
+bool starts_with(std::string_view text, std::string_view word) {
+  return substring(text, 1, static_cast<int>(word.size())) == word;
+}
+
+void add_local_label(AssemblerState &st) {
+  if (st.local_count > Int16(decltype(st.local_symbols)::capacity))
+    fatal_error(st, ErrorCode::local_label_overflow);
+  SymbolEntry &entry = st.local_symbols[st.local_count];
+  entry.name = st.label_name;
+  entry.value = st.address;
+  st.local_index.keep_first(entry.name, st.local_count.value());
+  ++st.local_count;
+}
+
+} // namespace
+
+void define_label(AssemblerState &st) {
+  strip_leading_blanks(st);
+  int p = 1;
+  while (p <= st.cur_line.length() && st.cur_line.at(p) != ' ') {
+    if (p == longest_label + 1)
+      fatal_error(st, ErrorCode::label_error);
+    ++p;
+  }
+  std::string_view label = substring(st.cur_line, 1, p - 1);
+  st.label_name = label;
+  if (st.cur_line == st.label_name.view()) {
+    st.cur_line = ";";
+  } else {
+    st.cur_line = substring(st.cur_line, p, 9999);
+    strip_leading_blanks(st);
+  }
+  std::string_view rest = st.cur_line;
+  if (starts_with(rest, "ORG") || starts_with(rest, "START") || starts_with(rest, "ENTRY") ||
+      starts_with(rest, "GEQU")) {
+    define_global(st);
+    st.cur_line = ";";
+    return;
+  }
+  add_local_label(st);
+}
+
+int find_local(const AssemblerState &st, std::string_view name) {
+  return st.local_index.find(name);
+}
+
+int find_global(const AssemblerState &st, std::string_view name) {
+  return st.global_index.find(name);
+}
+
+void count_global_entry(AssemblerState &st) {
+  st.global_index.keep_latest(st.global_symbols[st.global_count].name, st.global_count.value());
+  ++st.global_count;
+}
+
+void empty_local_table(AssemblerState &st) {
+  st.local_count = 1;
+  st.local_index.clear();
+}
+
+} // namespace chain65
