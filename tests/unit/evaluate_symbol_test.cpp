@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixups/replace_tables.h"
+#include "symbols/evaluate_symbol.h"
+#include "symbols/symbol_tables.h"
+#include "test_support.h"
+
+namespace chain65 {
+namespace {
+
+// A local label L at $1234 and a global symbol G at $C010.
+class EvaluateSymbol : public ::testing::Test {
+protected:
+  testing::StateFixture f;
+
+  void SetUp() override {
+    define_local("L", 0x1234);
+    define_global_constant("G", "$C010");
+  }
+
+  void define_local(const std::string &name, int value) {
+    f.st.address = value;
+    f.st.cur_line = name + " ;";
+    define_label(f.st);
+  }
+  void define_global_constant(const std::string &name, const std::string &value) {
+    f.st.cur_line = name + " GEQU " + value + " ;";
+    define_label(f.st);
+  }
+
+  // The reference's value, or `untouched` when the search leaves it alone.
+  std::pair<bool, int> eval(const std::string &reference, int untouched = -999) {
+    f.st.label_name = reference;
+    Int16 value = untouched;
+    bool found = evaluate_symbol(f.st, value);
+    return {found, value.value()};
+  }
+};
+
+TEST_F(EvaluateSymbol, NamesPrefixesAndOperators) {
+  struct Case {
+    const char *reference;
+    int value;
+  } cases[] = {{"L", 0x1234},    {"G", -16368},    {"L+1", 0x1235}, {"L-$34", 0x1200},
+               {"L*2", 0x2468},  {"L/16", 0x0123}, {">L", 0x12},    {"<L", 0x34},
+               {">G+1", 0xC1},   {"L+X", 0x1234},  {"G+$4000", 0x0010}, {"L/-2", -0x091A}};
+  for (const Case &c : cases)
+    EXPECT_EQ(eval(c.reference), std::make_pair(true, c.value)) << c.reference;
+}
+
+TEST_F(EvaluateSymbol, ThePrefixComesBeforeTheArithmetic) {
+  define_local("H", 0x12FF);
+  EXPECT_EQ(eval("<H+1"), std::make_pair(true, 0x0100));
+}
+
+TEST_F(EvaluateSymbol, UnknownNamesLeaveTheValueAlone) {
+  EXPECT_EQ(eval("NOPE"), std::make_pair(false, -999));
+  EXPECT_EQ(eval("+5"), std::make_pair(false, -999));
+  EXPECT_EQ(eval("l"), std::make_pair(false, -999)); // case counts
+}
+
+TEST_F(EvaluateSymbol, TheNameAIsTrueWithoutAValue) {
+  EXPECT_EQ(eval("A"), std::make_pair(true, -999));
+  f.st.label_name = "A";
+  Int16 value = 5;
+  SymbolLookup found = lookup_symbol(f.st, value);
+  EXPECT_TRUE(found.name_is_a);
+  EXPECT_FALSE(found.in_table);
+  define_local("A", 0x4000);
+  f.st.label_name = "A+1";
+  found = lookup_symbol(f.st, value);
+  EXPECT_TRUE(found.in_table);
+  EXPECT_EQ(value.value(), 0x4001);
+}
+
+TEST_F(EvaluateSymbol, LocalHidesGlobalAndTheFirstLocalWins) {
+  define_local("G", 0x0100);
+  define_local("G", 0x0200);
+  EXPECT_EQ(eval("G"), std::make_pair(true, 0x0100));
+  empty_local_table(f.st);
+  EXPECT_EQ(eval("G"), std::make_pair(true, -16368));
+  EXPECT_EQ(eval("L"), std::make_pair(false, -999));
+}
+
+TEST_F(EvaluateSymbol, TheLatestGlobalWins) {
+  define_global_constant("K", "1");
+  define_global_constant("Q", "K+1"); // Q is a new name
+  EXPECT_EQ(eval("Q"), std::make_pair(true, 2));
+  // A duplicate stops the run, so the later entry is never counted.
+  int status = f.run_end_status([&] { define_global_constant("K", "7"); });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(eval("K"), std::make_pair(true, 1));
+}
+
+TEST_F(EvaluateSymbol, LabelNameComesBackCutTo24) {
+  eval("L+1234567890123456789012345");
+  EXPECT_EQ(f.st.label_name.view(), "L+1234567890123456789012");
+}
+
+TEST_F(EvaluateSymbol, DivisionFailuresEndTheRunWith200) {
+  for (const char *reference : {"L/0", "L/X"}) {
+    testing::StateFixture g;
+    g.st.address = 0x1234;
+    g.st.cur_line = "L ;";
+    define_label(g.st);
+    g.st.label_name = reference;
+    Int16 value;
+    EXPECT_EQ(g.run_end_status([&] { evaluate_symbol(g.st, value); }), 200) << reference;
+    EXPECT_EQ(g.output().substr(0, 18), "Runtime error 200 ") << reference;
+  }
+  define_global_constant("M", "$8000");
+  f.st.label_name = "M/-1";
+  Int16 value;
+  EXPECT_EQ(f.run_end_status([&] { evaluate_symbol(f.st, value); }), 200);
+}
+
+// Branch displacements measured from the displacement byte's own address.
+class BranchPatch : public ::testing::Test {
+protected:
+  testing::StateFixture f;
+  void SetUp() override {
+    f.st.start_address = 0x1000;
+    f.st.object_origin = 0x1000;
+  }
+  int patch(int target) {
+    // The opcode at B = $1000 is object byte 0; its displacement is byte 1.
+    patch_branch(f.st, 1, target);
+    return f.st.object_code[1];
+  }
+};
+
+TEST_F(BranchPatch, AcceptsMinus128ToPlus127) {
+  EXPECT_EQ(patch(0x1000 + 129), 0x7F);
+  EXPECT_EQ(patch(0x1000 - 126), 0x80);
+  EXPECT_EQ(patch(0x1000), 0xFE);
+  EXPECT_EQ(patch(0x1002), 0x00);
+}
+
+TEST_F(BranchPatch, TooFarReportsFourLinesThenStops) {
+  int status = f.run_end_status([&] { patch(0x1082); });
+  EXPECT_EQ(status, 1);
+  const std::string expected = "Branch dist : 129\r\nstart_address : 4096\r\naddress : "
+                               "4226\r\nobject_loc : 1\r\nBranch too far.\r\n";
+  EXPECT_EQ(f.output().substr(0, expected.size()), expected);
+  testing::StateFixture g;
+  g.st.object_origin = 0x1000;
+  EXPECT_EQ(g.run_end_status([&] { patch_branch(g.st, 1, 0x1000 - 127); }), 1);
+}
+
+TEST(BranchOrigin, WithoutOrgObjectByteZeroIsAddressZero) {
+  testing::StateFixture f;
+  patch_branch(f.st, 3, 0); // displacement byte at address 3: distance -3
+  EXPECT_EQ(f.st.object_code[3], 0xFC);
+}
+
+} // namespace
+} // namespace chain65

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "run/numeric_text.h"
+
+namespace chain65 {
+namespace {
+
+struct ValueCase {
+  const char *text;
+  int value;
+};
+
+class NumberValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(NumberValue, ConvertsOrGivesZero) {
+  EXPECT_EQ(number_value(GetParam().text).value(), GetParam().value) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberValue,
+    ::testing::Values(ValueCase{"", 0}, ValueCase{"   ", 0}, ValueCase{"-", 0}, ValueCase{"$", 0},
+                      ValueCase{"  12", 12}, ValueCase{"12 ", 0}, ValueCase{"+12", 12},
+                      ValueCase{"-12", -12}, ValueCase{"$1F", 31}, ValueCase{"$1f", 31},
+                      ValueCase{"-$10", -16}, ValueCase{"$-10", 0}, ValueCase{"12AB", 0},
+                      ValueCase{"+ 5", 0}, ValueCase{"65535", -1}, ValueCase{"70000", 4464},
+                      ValueCase{"2147483647", -1}, ValueCase{"2147483648", 0},
+                      ValueCase{"$FFFFFFFF", -1}, ValueCase{"$100000000", 0},
+                      ValueCase{"$000000012", 18}, ValueCase{"$12345", 9029},
+                      ValueCase{"0000000000012", 12}, ValueCase{"\t1", 0}, ValueCase{"1,X", 0},
+                      ValueCase{"--1", 0}, ValueCase{"$FFFF", -1}, ValueCase{"-32768", -32768}));
+
+TEST(NumberValue, ErrorPositionNamesTheStoppingCharacter) {
+  EXPECT_EQ(convert_number("12").error_position, 0);
+  EXPECT_EQ(convert_number("12AB").error_position, 3);
+  EXPECT_EQ(convert_number("").error_position, 1);
+  EXPECT_EQ(convert_number(" -").error_position, 3);
+  EXPECT_EQ(convert_number("$").error_position, 2);
+}
+
+TEST(NumberText, RightAlignsSignedDecimals) {
+  EXPECT_EQ(number_text(7, 5), "    7");
+  EXPECT_EQ(number_text(32767, 5), "32767");
+  EXPECT_EQ(number_text(-32768, 5), "-32768");
+  EXPECT_EQ(number_text(0, 0), "0");
+  EXPECT_EQ(number_text(-1, 0), "-1");
+  EXPECT_EQ(number_text(Int16(0xC000), 0), "-16384");
+}
+
+} // namespace
+} // namespace chain65

@@ -1,0 +1,71 @@
+// A fresh assembler state over a string console and a scratch directory that
+// holds the shipped optable.dat, for driving single procedures.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "run/assembler_state.h"
+#include "run/opcode_table.h"
+#include "run/run_end.h"
+
+namespace chain65::testing {
+
+inline std::filesystem::path scratch_directory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "chain65-unit-XXXXXX").string();
+  char *made = mkdtemp(pattern.data());
+  return made ? std::filesystem::path(made) : std::filesystem::path();
+}
+
+inline void write_file(const std::filesystem::path &path, const std::string &bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+struct StateFixture {
+  std::filesystem::path dir = scratch_directory();
+  StringConsole console;
+  Host host{console, dir.string()};
+  std::unique_ptr<AssemblerState> state = std::make_unique<AssemblerState>(host);
+  AssemblerState &st = *state;
+
+  explicit StateFixture(std::string console_input = {}) : console(std::move(console_input)) {
+    std::filesystem::copy_file(CHAIN65_OPTABLE, dir / "optable.dat");
+    bind(st.console, "");
+    st.console.mode = FileMode::writing;
+    st.local_count = 1;
+    st.global_count = 1;
+    st.local_replace_count = 1;
+    st.forward_replace_count = 1;
+    st.start_address = -1;
+    st.line_number = 1;
+  }
+  ~StateFixture() {
+    state.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+
+  void load_opcodes() { load_opcode_table(st); }
+
+  // Console text written so far, handed over from the host's buffer.
+  std::string output() {
+    host.console_flush();
+    return console.output();
+  }
+
+  // Runs `body`; returns the status it ended the run with, or -1 if it returned.
+  template <typename Body> int run_end_status(Body body) {
+    try {
+      body();
+    } catch (const RunEnd &end) {
+      return end.status;
+    }
+    return -1;
+  }
+};
+
+} // namespace chain65::testing
