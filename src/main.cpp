@@ -7,7 +7,9 @@
 namespace {
 
 // A keyboard break ends the run at once with status 255 and no message.
-extern "C" void on_break(int) { _exit(255); }
+extern "C" void on_break(int) {
+  _exit(255);
+}
 
 } // namespace
 

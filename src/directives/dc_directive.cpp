@@ -12,7 +12,9 @@ namespace chain65 {
 
 namespace {
 
-bool is_quote(unsigned char c) { return c == '"' || c == '\''; }
+bool is_quote(unsigned char c) {
+  return c == '"' || c == '\'';
+}
 
 } // namespace
 

@@ -74,8 +74,12 @@ int operand_bytes(Int16 addr_mode) {
   }
 }
 
-bool has_x_index(AssemblerState &st) { return index_scan(st, 'X'); }
-bool has_y_index(AssemblerState &st) { return index_scan(st, 'Y'); }
+bool has_x_index(AssemblerState &st) {
+  return index_scan(st, 'X');
+}
+bool has_y_index(AssemblerState &st) {
+  return index_scan(st, 'Y');
+}
 
 bool read_symbol_operand(AssemblerState &st) {
   const ShortString<80> line = st.cur_line;

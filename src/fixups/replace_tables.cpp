@@ -9,16 +9,28 @@
 
 namespace chain65 {
 
-void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                       Int16 addr_mode, Int16 line) {
-  if (st.local_replace_count > Int16(decltype(st.local_replaces)::capacity))
-    fatal_error(st, ErrorCode::too_many_local_replaces);
-  ReplaceEntry &entry = st.local_replaces[st.local_replace_count];
+namespace {
+
+// Appends a record at `count`, stopping the run with `full` when no entry is free.
+template <typename Table>
+void append_replace(AssemblerState &st, Table &table, Int16 &count, ErrorCode full,
+                    Int16 object_index, std::string_view name, Int16 addr_mode, Int16 line) {
+  if (count > Int16(Table::capacity))
+    fatal_error(st, full);
+  ReplaceEntry &entry = table[count];
   entry.object_index = object_index;
   entry.name = name;
   entry.addr_mode = addr_mode;
   entry.line = line;
-  ++st.local_replace_count;
+  ++count;
+}
+
+} // namespace
+
+void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
+                       Int16 addr_mode, Int16 line) {
+  append_replace(st, st.local_replaces, st.local_replace_count, ErrorCode::too_many_local_replaces,
+                 object_index, name, addr_mode, line);
 }
 
 void resolve_local_replaces(AssemblerState &st) {
@@ -32,21 +44,15 @@ void resolve_local_replaces(AssemblerState &st) {
   st.local_replace_count = 1;
 }
 
-void resolve_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                     Int16 addr_mode, Int16 line) {
+void resolve_replace(AssemblerState &st, Int16 object_index, std::string_view name, Int16 addr_mode,
+                     Int16 line) {
   // The bare name A gives no value: only a table entry can settle the fix-up.
   if (lookup_symbol(st, st.fixup_value).in_table) {
     apply_fixup(st, object_index, addr_mode, st.fixup_value);
     return;
   }
-  if (st.forward_replace_count > Int16(decltype(st.forward_replaces)::capacity))
-    fatal_error(st, ErrorCode::too_many_forward_replaces);
-  ReplaceEntry &entry = st.forward_replaces[st.forward_replace_count];
-  entry.object_index = object_index;
-  entry.name = name;
-  entry.addr_mode = addr_mode;
-  entry.line = line;
-  ++st.forward_replace_count;
+  append_replace(st, st.forward_replaces, st.forward_replace_count,
+                 ErrorCode::too_many_forward_replaces, object_index, name, addr_mode, line);
 }
 
 void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 value) {

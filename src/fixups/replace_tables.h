@@ -15,8 +15,8 @@ struct AssemblerState;
 void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
                        Int16 addr_mode, Int16 line);
 void resolve_local_replaces(AssemblerState &st);
-void resolve_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                     Int16 addr_mode, Int16 line);
+void resolve_replace(AssemblerState &st, Int16 object_index, std::string_view name, Int16 addr_mode,
+                     Int16 line);
 
 // Writes a found value into the image by the addressing-mode code.
 void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 value);

@@ -68,8 +68,7 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
   open_for_reading(st, st.source_file, IoPlace::open_source_file);
   refuse_overwrites(st);
   bind(st.object_file, st.file_names[2].view());
-  create_for_writing(st, st.object_file, IoPlace::create_object_file,
-                     IoPlace::write_object_file);
+  create_for_writing(st, st.object_file, IoPlace::create_object_file, IoPlace::write_object_file);
   bind(st.list_file, st.file_names[3].view());
   create_for_writing(st, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
 

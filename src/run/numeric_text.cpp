@@ -55,7 +55,8 @@ NumberConversion convert_number(std::string_view text) {
 std::string number_text(Int16 value, int width) {
   int v = value.value();
   std::string digits;
-  unsigned magnitude = v < 0 ? static_cast<unsigned>(-static_cast<long>(v)) : static_cast<unsigned>(v);
+  unsigned magnitude =
+      v < 0 ? static_cast<unsigned>(-static_cast<long>(v)) : static_cast<unsigned>(v);
   do {
     digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
     magnitude /= 10;

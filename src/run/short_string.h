@@ -101,9 +101,20 @@ inline std::string_view substring(std::string_view s, int index, int count) {
                   static_cast<std::size_t>(count < available ? count : available));
 }
 
-inline char upper_char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+// True when the first characters of text are `word`.
+inline bool has_prefix(std::string_view text, std::string_view word) {
+  return substring(text, 1, static_cast<int>(word.size())) == word;
+}
 
-inline bool is_upper_letter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-inline bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline char upper_char(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+inline bool is_upper_letter(unsigned char c) {
+  return c >= 'A' && c <= 'Z';
+}
+inline bool is_digit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 } // namespace chain65

@@ -83,7 +83,9 @@ void flush_console(AssemblerState &st) {
     io_stop(st, failure::disk_full, IoPlace::console_output);
 }
 
-void bind(TextFile &file, std::string_view name) { file.name.assign(name.substr(0, 79)); }
+void bind(TextFile &file, std::string_view name) {
+  file.name.assign(name.substr(0, 79));
+}
 
 void open_for_reading(AssemblerState &st, TextFile &file, IoPlace place) {
   if (file.mode != FileMode::closed)
@@ -200,7 +202,9 @@ void write_number(AssemblerState &st, TextFile &file, Int16 value) {
   write_text(st, file, number_text(value, 0));
 }
 
-void end_line(AssemblerState &st, TextFile &file) { write_text(st, file, "\r\n"); }
+void end_line(AssemblerState &st, TextFile &file) {
+  write_text(st, file, "\r\n");
+}
 
 void write_bytes(AssemblerState &st, ByteFile &file, std::string_view bytes) {
   if (file.is_console()) {

@@ -43,10 +43,10 @@ struct TextFile {
   FileMode mode = FileMode::closed;
   int fd = -1;
   IoPlace write_place = IoPlace::console_output;
-  std::string content;   // the whole text, when read from disk
-  std::size_t pos = 0;   // next character of `content`
-  std::string line;      // the last read_text result
-  std::string buffered;  // written text not yet handed to the system
+  std::string content;  // the whole text, when read from disk
+  std::size_t pos = 0;  // next character of `content`
+  std::string line;     // the last read_text result
+  std::string buffered; // written text not yet handed to the system
 
   TextFile() = default;
   TextFile(const TextFile &) = delete;

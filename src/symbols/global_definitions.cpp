@@ -12,10 +12,6 @@ namespace chain65 {
 
 namespace {
 
-bool starts_with(std::string_view text, std::string_view word) {
-  return substring(text, 1, static_cast<int>(word.size())) == word;
-}
-
 // Parses the operand after the keyword; an operand that is not resolved now
 // cannot give an origin or a constant.
 Int16 global_operand(AssemblerState &st, int keyword_length, std::string_view keyword) {
@@ -53,9 +49,9 @@ void define_global(AssemblerState &st) {
     fatal_error(st, ErrorCode::global_label_overflow);
   SymbolEntry &entry = st.global_symbols[st.global_count];
   entry.name = st.label_name;
-  if (starts_with(st.cur_line, "GEQU")) {
+  if (has_prefix(st.cur_line, "GEQU")) {
     entry.value = global_operand(st, 4, "GEQU");
-  } else if (starts_with(st.cur_line, "ORG")) {
+  } else if (has_prefix(st.cur_line, "ORG")) {
     Int16 origin = global_operand(st, 3, "ORG");
     set_origin(st, origin);
     entry.value = origin;

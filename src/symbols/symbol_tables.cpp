@@ -11,10 +11,6 @@ namespace {
 
 constexpr int longest_label = 11;
 
-bool starts_with(std::string_view text, std::string_view word) {
-  return substring(text, 1, static_cast<int>(word.size())) == word;
-}
-
 void add_local_label(AssemblerState &st) {
   if (st.local_count > Int16(decltype(st.local_symbols)::capacity))
     fatal_error(st, ErrorCode::local_label_overflow);
@@ -44,8 +40,8 @@ void define_label(AssemblerState &st) {
     strip_leading_blanks(st);
   }
   std::string_view rest = st.cur_line;
-  if (starts_with(rest, "ORG") || starts_with(rest, "START") || starts_with(rest, "ENTRY") ||
-      starts_with(rest, "GEQU")) {
+  if (has_prefix(rest, "ORG") || has_prefix(rest, "START") || has_prefix(rest, "ENTRY") ||
+      has_prefix(rest, "GEQU")) {
     define_global(st);
     st.cur_line = ";";
     return;

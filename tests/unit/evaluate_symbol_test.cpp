@@ -43,9 +43,9 @@ TEST_F(EvaluateSymbol, NamesPrefixesAndOperators) {
   struct Case {
     const char *reference;
     int value;
-  } cases[] = {{"L", 0x1234},    {"G", -16368},    {"L+1", 0x1235}, {"L-$34", 0x1200},
-               {"L*2", 0x2468},  {"L/16", 0x0123}, {">L", 0x12},    {"<L", 0x34},
-               {">G+1", 0xC1},   {"L+X", 0x1234},  {"G+$4000", 0x0010}, {"L/-2", -0x091A}};
+  } cases[] = {{"L", 0x1234},   {"G", -16368},    {"L+1", 0x1235},     {"L-$34", 0x1200},
+               {"L*2", 0x2468}, {"L/16", 0x0123}, {">L", 0x12},        {"<L", 0x34},
+               {">G+1", 0xC1},  {"L+X", 0x1234},  {"G+$4000", 0x0010}, {"L/-2", -0x091A}};
   for (const Case &c : cases)
     EXPECT_EQ(eval(c.reference), std::make_pair(true, c.value)) << c.reference;
 }

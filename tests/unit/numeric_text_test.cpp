@@ -13,7 +13,8 @@ struct ValueCase {
 class NumberValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(NumberValue, ConvertsOrGivesZero) {
-  EXPECT_EQ(number_value(GetParam().text).value(), GetParam().value) << '"' << GetParam().text << '"';
+  EXPECT_EQ(number_value(GetParam().text).value(), GetParam().value)
+      << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(

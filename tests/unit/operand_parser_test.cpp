@@ -61,29 +61,30 @@ TEST_P(OperandModes, GiveModeValueAndResolution) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Implied, OperandModes,
-    ::testing::Values(ModeCase{"NOP", "", 98, 0, false, ""},
-                      ModeCase{"NOP", "; comment", 98, 0, false, ""},
-                      ModeCase{"ASL", "A", 98, 0, false, ""}, ModeCase{"ASL", "", 98, 0, false, ""},
-                      ModeCase{"ASL", "A1", 98, 0, false, ""},
-                      ModeCase{"ROR", "A,X", 98, 0, false, ""},
-                      ModeCase{"ASL", "AB", 4, 32767, true, "AB"},
-                      ModeCase{"BNE", "", 98, 0, false, ""}, ModeCase{"BRK", "", 98, 0, false, ""}));
+INSTANTIATE_TEST_SUITE_P(Implied, OperandModes,
+                         ::testing::Values(ModeCase{"NOP", "", 98, 0, false, ""},
+                                           ModeCase{"NOP", "; comment", 98, 0, false, ""},
+                                           ModeCase{"ASL", "A", 98, 0, false, ""},
+                                           ModeCase{"ASL", "", 98, 0, false, ""},
+                                           ModeCase{"ASL", "A1", 98, 0, false, ""},
+                                           ModeCase{"ROR", "A,X", 98, 0, false, ""},
+                                           ModeCase{"ASL", "AB", 4, 32767, true, "AB"},
+                                           ModeCase{"BNE", "", 98, 0, false, ""},
+                                           ModeCase{"BRK", "", 98, 0, false, ""}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Immediate, OperandModes,
-    ::testing::Values(ModeCase{"LDA", "#$41", 0, 65, false, ""},
-                      ModeCase{"LDA", "#65", 0, 65, false, ""},
-                      ModeCase{"LDA", "#'A'", 0, 65, false, ""},
-                      ModeCase{"LDA", "#\"A\"", 0, 65, false, ""},
-                      ModeCase{"LDA", "#'a'", 0, 97, false, ""},
-                      ModeCase{"LDA", "#", 0, 0, false, ""}, ModeCase{"LDA", "#-1", 0, -1, false, ""},
-                      ModeCase{"LDA", "#1;X", 0, 0, false, ""},
-                      ModeCase{"LDA", "#LABEL", 0, 0x1234, false, ""},
-                      ModeCase{"LDA", "#<LABEL", 0, 0x34, false, ""},
-                      ModeCase{"LDA", "#>LATER", 0, 32767, true, ">LATER"},
-                      ModeCase{"LDA", "#A", 0, 32767, true, "A"}));
+INSTANTIATE_TEST_SUITE_P(Immediate, OperandModes,
+                         ::testing::Values(ModeCase{"LDA", "#$41", 0, 65, false, ""},
+                                           ModeCase{"LDA", "#65", 0, 65, false, ""},
+                                           ModeCase{"LDA", "#'A'", 0, 65, false, ""},
+                                           ModeCase{"LDA", "#\"A\"", 0, 65, false, ""},
+                                           ModeCase{"LDA", "#'a'", 0, 97, false, ""},
+                                           ModeCase{"LDA", "#", 0, 0, false, ""},
+                                           ModeCase{"LDA", "#-1", 0, -1, false, ""},
+                                           ModeCase{"LDA", "#1;X", 0, 0, false, ""},
+                                           ModeCase{"LDA", "#LABEL", 0, 0x1234, false, ""},
+                                           ModeCase{"LDA", "#<LABEL", 0, 0x34, false, ""},
+                                           ModeCase{"LDA", "#>LATER", 0, 32767, true, ">LATER"},
+                                           ModeCase{"LDA", "#A", 0, 32767, true, "A"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Direct, OperandModes,
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"STX", "$1234,Y", 16, 0x1234, false, ""},
         ModeCase{"LDA", "$1234,X", 20, 0x1234, false, ""},
         ModeCase{"LDA", "$1234,Y", 16, 0x1234, false, ""},
-        ModeCase{"LDA", "$10 ,X", 12, 16, false, ""}, ModeCase{"LDA", "LABEL ,X", 20, 0x1234, false, ""},
+        ModeCase{"LDA", "$10 ,X", 12, 16, false, ""},
+        ModeCase{"LDA", "LABEL ,X", 20, 0x1234, false, ""},
         ModeCase{"LDA", "LABEL,X,Y", 16, 0x1234, false, ""},
         ModeCase{"LDA", "ZP", -4, 0x20, false, ""}, ModeCase{"JMP", "$0010", 4, 16, false, ""},
         ModeCase{"JSR", "$0020", 4, 32, false, ""}, ModeCase{"JMP", "ZP", 4, 0x20, false, ""},
@@ -107,20 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"LDA", "LABEL;X", 4, 32767, true, "LABEL;X"},
         ModeCase{"LDA", "LONGERNAME+1234", 4, 32767, true, "LONGERNAME+1"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    IndirectAndBranch, OperandModes,
-    ::testing::Values(ModeCase{"JMP", "(VECTOR)", 36, 0x300, false, ""},
-                      ModeCase{"LDA", "(PTR,X)", -8, 0x1234, false, ""},
-                      ModeCase{"LDA", "(PTR),Y", 8, 0x1234, false, ""},
-                      ModeCase{"LDA", "(PTR),X", -8, 0x1234, false, ""},
-                      ModeCase{"LDA", "(PTR,Y)", 8, 0x1234, false, ""},
-                      ModeCase{"JMP", "($FFFC)", 36, 32767, true, "$FFFC"},
-                      ModeCase{"LDA", "($20),Y", 8, 32767, true, "$20"},
-                      ModeCase{"BNE", "LOOP", 99, 32767, true, "LOOP"},
-                      ModeCase{"BNE", "LABEL", 99, 32767, true, "LABEL"},
-                      ModeCase{"BNE", "LOOP;X", 99, 32767, true, "LOOP"},
-                      ModeCase{"BNE", "$1234", 99, 32767, true, "$1234"},
-                      ModeCase{"BEQ", "ABCDEFGHIJKLMNO", 99, 32767, true, "ABCDEFGHIJKL"}));
+INSTANTIATE_TEST_SUITE_P(IndirectAndBranch, OperandModes,
+                         ::testing::Values(ModeCase{"JMP", "(VECTOR)", 36, 0x300, false, ""},
+                                           ModeCase{"LDA", "(PTR,X)", -8, 0x1234, false, ""},
+                                           ModeCase{"LDA", "(PTR),Y", 8, 0x1234, false, ""},
+                                           ModeCase{"LDA", "(PTR),X", -8, 0x1234, false, ""},
+                                           ModeCase{"LDA", "(PTR,Y)", 8, 0x1234, false, ""},
+                                           ModeCase{"JMP", "($FFFC)", 36, 32767, true, "$FFFC"},
+                                           ModeCase{"LDA", "($20),Y", 8, 32767, true, "$20"},
+                                           ModeCase{"BNE", "LOOP", 99, 32767, true, "LOOP"},
+                                           ModeCase{"BNE", "LABEL", 99, 32767, true, "LABEL"},
+                                           ModeCase{"BNE", "LOOP;X", 99, 32767, true, "LOOP"},
+                                           ModeCase{"BNE", "$1234", 99, 32767, true, "$1234"},
+                                           ModeCase{"BEQ", "ABCDEFGHIJKLMNO", 99, 32767, true,
+                                                    "ABCDEFGHIJKL"}));
 
 TEST_F(OperandParser, GlobalKeywordsHaveNoAccumulatorForm) {
   f.st.opcode = 10; // left by an ASL before
@@ -160,17 +162,16 @@ TEST_P(OperandErrors, StopTheRun) {
   EXPECT_NE(f.output().find(std::string(c.message) + "\r\n"), std::string::npos) << c.operand;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OperandErrors,
-    ::testing::Values(ErrorCase{"LDA", "<LABEL", "Operator error."},
-                      ErrorCase{"LDA", "-1", "Operator error."},
-                      ErrorCase{"LDA", "%1010", "Operator error."},
-                      ErrorCase{"LDA", "'A'", "Operator error."},
-                      ErrorCase{"LDA", "$10, X", "Label error."},
-                      ErrorCase{"LDA", "LABEL A,B", "Label error."},
-                      ErrorCase{"LDA", "(PTR,Z)", "Label error."},
-                      ErrorCase{"LDA", "#'AB'", "String error."},
-                      ErrorCase{"LDA", "#'A", "String error."}));
+INSTANTIATE_TEST_SUITE_P(Table, OperandErrors,
+                         ::testing::Values(ErrorCase{"LDA", "<LABEL", "Operator error."},
+                                           ErrorCase{"LDA", "-1", "Operator error."},
+                                           ErrorCase{"LDA", "%1010", "Operator error."},
+                                           ErrorCase{"LDA", "'A'", "Operator error."},
+                                           ErrorCase{"LDA", "$10, X", "Label error."},
+                                           ErrorCase{"LDA", "LABEL A,B", "Label error."},
+                                           ErrorCase{"LDA", "(PTR,Z)", "Label error."},
+                                           ErrorCase{"LDA", "#'AB'", "String error."},
+                                           ErrorCase{"LDA", "#'A", "String error."}));
 
 } // namespace
 } // namespace chain65

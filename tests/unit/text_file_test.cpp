@@ -44,19 +44,21 @@ TEST_P(TextLines, SplitAsTheReaderSplits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextLines,
-    ::testing::Combine(
-        ::testing::Values(
-            LineCase{"crlf", "A\r\nB\r\n", {"A", "B"}}, LineCase{"lone cr", "A\rB\r", {"A", "B"}},
-            LineCase{"lone lf", "A\nB\n", {"A", "B"}},
-            LineCase{"lf cr is two ends", "A\n\rB", {"A", "", "B"}},
-            LineCase{"crlf is one end", "A\r\n\r\nB", {"A", "", "B"}},
-            LineCase{"last line without end", "A\r\nB", {"A", "B"}},
-            LineCase{"ctrl-z ends the text", "A\r\nB\x1a"
-                                             "C\r\nD\r\n",
-                     {"A", "B"}},
-            LineCase{"ctrl-z at line start", "A\r\n\x1aZ", {"A"}}, LineCase{"empty", "", {}},
-            LineCase{"bytes above 127 pass", "\xff\x80\n", {"\xff\x80"}}),
-        ::testing::Bool()),
+    ::testing::Combine(::testing::Values(LineCase{"crlf", "A\r\nB\r\n", {"A", "B"}},
+                                         LineCase{"lone cr", "A\rB\r", {"A", "B"}},
+                                         LineCase{"lone lf", "A\nB\n", {"A", "B"}},
+                                         LineCase{"lf cr is two ends", "A\n\rB", {"A", "", "B"}},
+                                         LineCase{"crlf is one end", "A\r\n\r\nB", {"A", "", "B"}},
+                                         LineCase{"last line without end", "A\r\nB", {"A", "B"}},
+                                         LineCase{"ctrl-z ends the text",
+                                                  "A\r\nB\x1a"
+                                                  "C\r\nD\r\n",
+                                                  {"A", "B"}},
+                                         LineCase{"ctrl-z at line start", "A\r\n\x1aZ", {"A"}},
+                                         LineCase{"empty", "", {}},
+                                         LineCase{
+                                             "bytes above 127 pass", "\xff\x80\n", {"\xff\x80"}}),
+                       ::testing::Bool()),
     [](const auto &info) {
       std::string name = std::get<0>(info.param).name;
       for (char &c : name)
