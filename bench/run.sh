@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# chain65 side by side with other 6502 assemblers from Debian.
+#
+#   bench/run.sh CHAIN65_BINARY [options]     full benchmark, prints tables
+#   bench/run.sh --smoke CHAIN65_BINARY       smallest size, each tool once,
+#                                             identical bytes: exit 0 or 1
+#
+# Options of the full benchmark:
+#   --out DIR       where the programs and results go
+#                   (default: ${TMPDIR:-/tmp}/chain65-bench)
+#   --rounds N      rounds (default 10); each round runs every tool on
+#                   every size, the tools in a rotated order
+#   --runs N        runs per tool and round (default 5), after one warm-up
+#   --sizes LIST    default s8,s4,s2,full,full-c10
+#   --peers LIST    default acme,64tass,xa,dasm
+#   --mem-runs N    runs under /usr/bin/time -v per tool and size (default 3)
+#   --cpu N         pin hyperfine and /usr/bin/time, and so every measured
+#                   process, to CPU N (taskset)
+#
+# Packages (Debian): see bench/packages.txt.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+smoke=0
+out="${TMPDIR:-/tmp}/chain65-bench"
+rounds=10
+runs=5
+sizes="s8,s4,s2,full,full-c10"
+peers="acme,64tass,xa,dasm"
+mem_runs=3
+cpu=""
+chain65=""
+
+usage() {
+    sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --smoke) smoke=1 ;;
+        --out) out="$2"; shift ;;
+        --rounds) rounds="$2"; shift ;;
+        --runs) runs="$2"; shift ;;
+        --sizes) sizes="$2"; shift ;;
+        --peers) peers="$2"; shift ;;
+        --mem-runs) mem_runs="$2"; shift ;;
+        --cpu) cpu="$2"; shift ;;
+        -h|--help) usage ;;
+        -*) echo "run.sh: unknown option $1" >&2; usage ;;
+        *) [ -z "$chain65" ] || usage; chain65="$1" ;;
+    esac
+    shift
+done
+[ -n "$chain65" ] || usage
+if [ ! -x "$chain65" ]; then
+    echo "run.sh: $chain65 is not an executable chain65" >&2
+    exit 2
+fi
+chain65="$(cd "$(dirname "$chain65")" && pwd)/$(basename "$chain65")"
+
+need() {
+    local missing=()
+    for t in "$@"; do
+        command -v "$t" >/dev/null 2>&1 || missing+=("$t")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "run.sh: missing ${missing[*]}; install the Debian packages" \
+             "of bench/packages.txt" >&2
+        exit 2
+    fi
+}
+IFS=, read -r -a peer_list <<< "$peers"
+IFS=, read -r -a size_list <<< "$sizes"
+need python3 "${peer_list[@]}"
+
+if [ "$smoke" = 1 ]; then
+    dir="$(mktemp -d "${TMPDIR:-/tmp}/chain65-smoke.XXXXXX")"
+    trap 'rm -rf "$dir"' EXIT
+    if python3 "$here/gen.py" --out "$dir" --sizes s8 --peers "$peers" \
+               --verify --chain65 "$chain65"; then
+        echo "bench smoke: passed"
+        exit 0
+    fi
+    echo "bench smoke: FAILED" >&2
+    exit 1
+fi
+
+need hyperfine
+if [ ! -x /usr/bin/time ]; then
+    echo "run.sh: /usr/bin/time missing (Debian package time)" >&2
+    exit 2
+fi
+
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+pin=()
+[ -z "$cpu" ] || { need taskset; pin=(taskset -c "$cpu"); }
+
+echo "Generating and checking the programs in $out ..."
+python3 "$here/gen.py" --out "$out" --sizes "$sizes" --peers "$peers" \
+        --verify --chain65 "$chain65"
+
+# argv of one tool in a size directory (run there; the same commands as
+# peer_command in gen.py); floor reads the chain65 sources once, as one
+# process.
+tool_cmd() {
+    local tool="$1" d="$2"
+    case "$tool" in
+        chain65) echo "$chain65 main" ;;
+        acme)    echo "acme -f plain -o out-acme.bin main.a" ;;
+        64tass)  echo "64tass -q -b -o out-64tass.bin main.tass" ;;
+        xa)      echo "xa -o out-xa.bin main.xa" ;;
+        dasm)    echo "dasm main.dasm -f3 -oout-dasm.bin" ;;
+        floor)   echo "cat $(tr '\n' ' ' < "$d/files.txt")" ;;
+    esac
+}
+
+tools=(chain65 "${peer_list[@]}" floor)
+for size in "${size_list[@]}"; do
+    rm -rf "$out/$size/timing"
+    mkdir -p "$out/$size/timing"
+    : > "$out/$size/memory.tsv"
+done
+
+echo "Timing: $rounds rounds x $runs runs per tool and size ..."
+for ((r = 1; r <= rounds; r++)); do
+    # rotate the order of the tools from round to round
+    order=()
+    n=${#tools[@]}
+    for ((i = 0; i < n; i++)); do
+        order+=("${tools[$(((i + r) % n))]}")
+    done
+    for size in "${size_list[@]}"; do
+        d="$out/$size"
+        args=()
+        for t in "${order[@]}"; do
+            args+=(-n "$t" "$(tool_cmd "$t" "$d")")
+        done
+        (cd "$d" && "${pin[@]}" hyperfine -N --style none --warmup 1 --runs "$runs" \
+             --export-json "timing/round-$r.json" "${args[@]}" >/dev/null)
+    done
+    printf '  round %d of %d done\n' "$r" "$rounds"
+done
+
+echo "Peak memory: $mem_runs runs per tool and size under /usr/bin/time -v ..."
+for size in "${size_list[@]}"; do
+    d="$out/$size"
+    for t in "${tools[@]}"; do
+        read -r -a argv <<< "$(tool_cmd "$t" "$d")"
+        for ((i = 0; i < mem_runs; i++)); do
+            (cd "$d" && "${pin[@]}" /usr/bin/time -v \
+                 -o "$d/timing/time-v.txt" "${argv[@]}" >/dev/null 2>&1)
+            kib="$(sed -n 's/.*Maximum resident set size (kbytes): //p' \
+                   "$d/timing/time-v.txt")"
+            printf '%s %s\n' "$t" "$kib" >> "$d/memory.tsv"
+        done
+    done
+done
+
+echo
+echo "chain65: $chain65"
+echo "peers:  $(for p in "${peer_list[@]}"; do
+    case "$p" in
+        xa) v="$(dpkg-query -W -f='${Version}' xa65 2>/dev/null || true)";;
+        *) v="$(dpkg-query -W -f='${Version}' "$p" 2>/dev/null || true)";;
+    esac
+    printf '%s %s  ' "$p" "$v"; done)"
+echo "machine: $(nproc) CPUs, $(uname -r)${cpu:+, pinned to CPU $cpu}"
+python3 "$here/summarize.py" "$out" "$sizes" "$(IFS=,; echo "${tools[*]}")"

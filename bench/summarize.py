@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Prints the benchmark tables from the files that run.sh leaves behind.
+
+    summarize.py DIR SIZES TOOLS
+
+DIR/SIZE/timing/round-*.json   hyperfine exports, one per round, each
+                               holding one run list per tool
+DIR/SIZE/memory.tsv            tool, peak resident set size in KiB (one
+                               line per measurement)
+DIR/SIZE/stats.txt             counts written by gen.py
+
+SIZES and TOOLS are comma-separated; TOOLS holds chain65, the peers and
+"floor" (reading every chain65 source file once with cat).
+"""
+
+import glob
+import json
+import os
+import statistics
+import sys
+
+
+def load_times(d, tools):
+    times = {t: [] for t in tools}
+    for path in sorted(glob.glob(os.path.join(d, "timing", "round-*.json"))):
+        with open(path) as fh:
+            for res in json.load(fh)["results"]:
+                if res["command"] in times:
+                    times[res["command"]].extend(res["times"])
+    return times
+
+
+def load_memory(d):
+    mem = {}
+    path = os.path.join(d, "memory.tsv")
+    if os.path.exists(path):
+        with open(path) as fh:
+            for line in fh:
+                tool, kib = line.split()
+                mem.setdefault(tool, []).append(int(kib))
+    return mem
+
+
+def load_stats(d):
+    st = {}
+    with open(os.path.join(d, "stats.txt")) as fh:
+        for line in fh:
+            k, v = line.rsplit(":", 1)
+            st[k.strip()] = int(v)
+    return st
+
+
+def ms(x):
+    return "%8.2f" % (x * 1000)
+
+
+def main():
+    out, sizes, tools = sys.argv[1], sys.argv[2].split(","), sys.argv[3].split(",")
+    peers = [t for t in tools if t not in ("chain65", "floor")]
+    med = {}
+    per_line = {}
+    for size in sizes:
+        d = os.path.join(out, size)
+        st = load_stats(d)
+        times = load_times(d, tools)
+        mem = load_memory(d)
+        if not times.get("chain65"):
+            print("%s: no timings" % size)
+            continue
+        m = {t: statistics.median(v) for t, v in times.items() if v}
+        lo = {t: min(v) for t, v in times.items() if v}
+        med[size] = m
+        print()
+        print("== %s: %d source lines (%d comment or blank), %d bytes of "
+              "source in %d files, %d bytes of object code" % (
+                  size, st["source lines"], st["comment and blank lines"],
+                  st["source bytes"], st["source files"], st["object bytes"]))
+        print("   %d globals, %d branches, %d fix-ups for the link step; "
+              "%d runs per tool" % (st["globals"], st["branches"],
+                                    st["link fix-ups"], len(times["chain65"])))
+        print()
+        print("  %-9s %8s %8s   %-17s   %9s" % (
+            "tool", "median", "min", "  chain65/tool", "peak RSS"))
+        print("  %-9s %8s %8s   %8s %8s   %9s" % (
+            "", "ms", "ms", "median", "min", "KiB"))
+        for t in ["chain65"] + peers + ["floor"]:
+            if t not in m:
+                continue
+            ratio_med = m["chain65"] / m[t]
+            ratio_min = lo["chain65"] / lo[t]
+            rss = "%9d" % min(mem[t]) if t in mem else "%9s" % "-"
+            name = t if t != "floor" else "floor"
+            print("  %-9s %s %s   %8.3f %8.3f   %s" % (
+                name, ms(m[t]), ms(lo[t]),
+                ratio_med, ratio_min, rss))
+        if peers and all(p in m for p in peers):
+            fastest = min(peers, key=lambda p: m[p])
+            leanest = min(peers, key=lambda p: min(mem[p])) if all(
+                p in mem for p in peers) else None
+            print()
+            print("  chain65 / fastest peer (%s): %.3f median, %.3f min"
+                  "   (issue target: at most 0.25)" % (
+                      fastest, m["chain65"] / m[fastest],
+                      lo["chain65"] / lo[fastest]))
+            if "floor" in m:
+                print("  chain65 / floor: %.3f median, %.3f min"
+                      "   (issue target: at most 1.5)" % (
+                          m["chain65"] / m["floor"],
+                          lo["chain65"] / lo["floor"]))
+            if leanest and "chain65" in mem:
+                print("  peak RSS chain65 / leanest peer (%s): %d / %d KiB"
+                      "   (issue target: below every peer)" % (
+                          leanest, min(mem["chain65"]), min(mem[leanest])))
+        per_line[size] = {t: m[t] / st["source lines"] for t in m}
+
+    if "full" in per_line and len(per_line) > 1:
+        print()
+        print("== growth: time per source line (median), relative to full")
+        print("   (issue target for chain65: within 20 % of full, i.e. "
+              "0.80 to 1.20)")
+        print()
+        cols = ["chain65"] + peers + ["floor"]
+        cols = [c for c in cols if c in per_line["full"]]
+        print(("  %-9s %7s   %s" % ("size", "lines", "   ".join(
+            "%-14s" % c for c in cols))).rstrip())
+        print("  %-9s %7s   %s" % ("", "", "   ".join(
+            "%7s %6s" % ("us/line", "rel") for _ in cols)))
+        for size in sizes:
+            if size not in per_line:
+                continue
+            st = load_stats(os.path.join(out, size))
+            cells = []
+            for c in cols:
+                v = per_line[size].get(c)
+                if v is None:
+                    cells.append("%14s" % "-")
+                else:
+                    cells.append("%7.3f %6.2f" % (
+                        v * 1e6, v / per_line["full"][c]))
+            print("  %-9s %7d   %s" % (size, st["source lines"],
+                                        "   ".join(cells)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

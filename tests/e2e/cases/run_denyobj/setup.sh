@@ -1,0 +1,2 @@
+# The directory refuses new files to the unprivileged user.
+chmod 555 .

@@ -1,0 +1,1 @@
+PROG ORG $0800; note LDA #1 RTS

@@ -1,0 +1,5 @@
+PROG ORG $0800
+
+; note
+ LDA #1
+ RTS

@@ -1,0 +1,6 @@
+PROG ORG $0800
+ NOP
+ INX
+
+ INY
+ RTS

@@ -1,0 +1,2 @@
+JUNK ORG $0900
+ BRK

@@ -1,0 +1,2 @@
+FAR ENTRY
+ RTS

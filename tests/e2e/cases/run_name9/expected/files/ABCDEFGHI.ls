@@ -1,0 +1,9 @@
+    1 
+    2 0000 EA        NOP
+
+Local symbol table.
+
+
+
+Global symbol table.
+

@@ -1,0 +1,5 @@
+PROG ORG $0800
+ ORA #1
+ LDA #1
+ TXS
+ TYA

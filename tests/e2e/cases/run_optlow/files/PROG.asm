@@ -1,0 +1,3 @@
+PROG ORG $0800
+ NOP
+ lda #1

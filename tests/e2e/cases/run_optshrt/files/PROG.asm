@@ -1,0 +1,5 @@
+PROG ORG $0800
+ LDA #1
+ NOP
+ RTS
+ INX

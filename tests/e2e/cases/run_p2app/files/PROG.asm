@@ -1,0 +1,3 @@
+PROG ORG $0800
+ JMP SUB
+ append lib.asm

@@ -1,0 +1,2 @@
+PROG ORG $0800
+ RTS

@@ -1,0 +1,2 @@
+# The source name names a directory.
+mkdir PROG.asm

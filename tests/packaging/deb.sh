@@ -1,0 +1,140 @@
+#!/bin/bash
+# Build the Debian package and use it as a user would.
+#
+#   tests/packaging/deb.sh BUILD_DIR
+#
+# BUILD_DIR is a configured and built tree whose CMakeLists.txt includes
+# cmake/install.cmake.  The script runs `cpack -G DEB` there, unpacks the
+# .deb into a scratch root with `dpkg -x` (nothing is installed on the
+# machine), checks the package's fields and files, and assembles every
+# installed example with the installed binary and the installed
+# optable.dat, copied into the working directory as chain65 reads it from
+# there.  The objects must equal the examples' expected/ files.
+#
+# Needs cmake (cpack) and dpkg; dpkg-shlibdeps (Debian package dpkg-dev)
+# for the package's library dependencies; man-db to check that the
+# installed manual page opens.
+# The last line reads "N passed, M failed"; the exit status is 0 only when
+# nothing failed.
+
+set -u
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+BUILD=$(cd "$1" 2>/dev/null && pwd) || { echo "error: $1 is not a directory" >&2; exit 2; }
+if [ ! -f "$BUILD/CPackConfig.cmake" ]; then
+    echo "error: $BUILD has no CPackConfig.cmake: configure it with cmake/install.cmake included" >&2
+    exit 2
+fi
+for tool in cpack dpkg dpkg-deb; do
+    if ! command -v $tool >/dev/null 2>&1; then
+        echo "error: $tool not found" >&2
+        exit 2
+    fi
+done
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "PASS $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL $1${2:+: $2}"; }
+
+SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/chain65-deb.XXXXXX")
+trap 'rm -rf "$SCRATCH"' EXIT
+
+# 1. The package.
+(cd "$BUILD" && cpack -G DEB -B "$SCRATCH/out") >"$SCRATCH/cpack.log" 2>&1
+status=$?
+deb=$(ls "$SCRATCH"/out/chain65_*.deb 2>/dev/null | head -n 1)
+if [ $status -ne 0 ] || [ -z "$deb" ]; then
+    sed 's/^/    /' "$SCRATCH/cpack.log"
+    fail "cpack -G DEB builds chain65_*.deb" "status $status"
+    echo "$passed passed, $failed failed"
+    exit 1
+fi
+pass "cpack -G DEB builds $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1" 2>/dev/null; }
+[ "$(field Package)" = chain65 ] && pass "Package: chain65" || fail "Package: chain65" "got '$(field Package)'"
+[ -n "$(field Version)" ] && pass "Version: $(field Version)" || fail "Version is set"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] &&
+    pass "Architecture: $(field Architecture)" ||
+    fail "Architecture is the host's" "got '$(field Architecture)'"
+[ -n "$(field Maintainer)" ] && pass "Maintainer: $(field Maintainer)" || fail "Maintainer is set"
+[ -n "$(field Description)" ] && pass "Description is set" || fail "Description is set"
+case "$(field Depends)" in
+    *libc6*) pass "Depends: $(field Depends)" ;;
+    *) fail "Depends names libc6" "got '$(field Depends)'" ;;
+esac
+
+# 2. Its files, unpacked into a scratch root.
+ROOT="$SCRATCH/root"
+if dpkg -x "$deb" "$ROOT"; then
+    pass "dpkg -x unpacks the package"
+else
+    fail "dpkg -x unpacks the package"
+    echo "$passed passed, $failed failed"
+    exit 1
+fi
+BIN="$ROOT/usr/bin/chain65"
+OPTABLE="$ROOT/usr/share/chain65/optable.dat"
+MANPAGE="$ROOT/usr/share/man/man1/chain65.1"
+EXAMPLES="$ROOT/usr/share/doc/chain65/examples"
+[ -x "$BIN" ] && pass "usr/bin/chain65" || fail "usr/bin/chain65 is an executable"
+[ -f "$OPTABLE" ] && [ "$(wc -l <"$OPTABLE")" -ge 56 ] &&
+    pass "usr/share/chain65/optable.dat" || fail "usr/share/chain65/optable.dat holds 56 lines"
+if [ ! -f "$MANPAGE" ] && [ -f "$MANPAGE.gz" ]; then
+    MANPAGE="$MANPAGE.gz"
+fi
+[ -f "$MANPAGE" ] && pass "usr/share/man/man1/$(basename "$MANPAGE")" || fail "usr/share/man/man1/chain65.1"
+[ -d "$EXAMPLES" ] && pass "usr/share/doc/chain65/examples" || fail "usr/share/doc/chain65/examples"
+
+if [ -f "$MANPAGE" ] && command -v man >/dev/null 2>&1; then
+    if MANWIDTH=80 man -l "$MANPAGE" 2>&1 </dev/null | grep -q "cross-assembler for the MOS 6502"; then
+        pass "the installed manual page opens with man -l"
+    else
+        fail "the installed manual page opens with man -l"
+    fi
+fi
+
+# 3. The installed binary and data file assemble the installed examples.
+count=0
+for want in "$EXAMPLES"/*/expected/*.obj; do
+    [ -f "$want" ] || continue
+    count=$((count + 1))
+    dir=$(dirname "$(dirname "$want")")
+    name=$(basename "$dir")
+    base=$(basename "$want" .obj)
+    work="$SCRATCH/work/$name"
+    mkdir -p "$work"
+    for f in "$dir"/*; do
+        [ "$(basename "$f")" = expected ] || cp -R "$f" "$work/"
+    done
+    cp "$OPTABLE" "$work/optable.dat"
+    (cd "$work" && "$BIN" "$base" </dev/null >console.txt 2>&1)
+    status=$?
+    if [ $status -ne 0 ]; then
+        sed 's/^/    /' "$work/console.txt" | head -n 20
+        fail "installed chain65 assembles examples/$name" "exit status $status"
+    elif ! cmp -s "$want" "$work/$base.obj"; then
+        cmp "$want" "$work/$base.obj" 2>&1 | sed 's/^/    /'
+        fail "installed chain65 assembles examples/$name" "object differs from expected/$base.obj"
+    else
+        pass "installed chain65 assembles examples/$name"
+    fi
+done
+[ $count -gt 0 ] || fail "the package holds examples with expected objects"
+
+# 4. Without optable.dat in the current directory the run stops with status 2.
+mkdir -p "$SCRATCH/empty"
+(cd "$SCRATCH/empty" && "$BIN" PROG </dev/null >out.txt 2>&1)
+status=$?
+if [ $status -eq 2 ] && grep -q "Runtime error 002" "$SCRATCH/empty/out.txt"; then
+    pass "without optable.dat: Runtime error 002, exit status 2"
+else
+    fail "without optable.dat: Runtime error 002, exit status 2" "status $status"
+fi
+
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
