@@ -1,0 +1,3 @@
+ NOP
+FAR ENTRY
+ BVC FAR

@@ -1,0 +1,6 @@
+V GEQU 5
+ DC I1'V'
+ PRNTOFF
+ NOP
+ DC I1'A'
+ NOP

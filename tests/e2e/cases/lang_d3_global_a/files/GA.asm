@@ -1,0 +1,4 @@
+ NOP
+X ENTRY
+A GEQU 5
+ NOP

@@ -1,0 +1,5 @@
+ LDA LATER
+ DC A'A'
+ LDA A
+ LDA #<A
+LATER RTS

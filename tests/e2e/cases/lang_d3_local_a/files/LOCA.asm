@@ -1,0 +1,9 @@
+ LDA A
+A NOP
+ LDA A
+ LDA #<A
+ LDA A+1
+ DC I1'A'
+ DC A'A'
+ BNE A
+ ASL A

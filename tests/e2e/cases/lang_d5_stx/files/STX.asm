@@ -1,0 +1,9 @@
+ZP GEQU $80
+ STX $10,Y
+ STX ZP,Y
+ STX $1234,Y
+ STX $10
+ STX $1234
+ LDX $10,Y
+ STY $10,X
+ STA $10,Y

@@ -1,0 +1,4 @@
+DUP ORG $0200
+G1 GEQU 10
+ NOP
+ APPEND dup2.asm

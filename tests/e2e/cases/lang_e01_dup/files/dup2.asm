@@ -1,0 +1,3 @@
+ INX
+G1 ENTRY
+ NOP

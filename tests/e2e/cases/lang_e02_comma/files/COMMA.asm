@@ -1,0 +1,5 @@
+ LDA $10 ,X
+ PRNTOFF
+ LDA $10,Y
+ LDA $10, X
+ NOP

@@ -1,0 +1,5 @@
+ NOP
+ LISTOFF
+ INX
+ ORG $1000
+ NOP

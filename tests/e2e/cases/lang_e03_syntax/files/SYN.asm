@@ -1,0 +1,3 @@
+ NOP
+ NOP;X
+ NOP

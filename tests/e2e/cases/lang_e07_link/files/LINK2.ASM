@@ -1,0 +1,2 @@
+SUB ENTRY
+ RTS

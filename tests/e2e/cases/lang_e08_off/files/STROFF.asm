@@ -1,0 +1,4 @@
+ PRNTOFF
+ LDA #'A'
+ LDA #'AB'
+ NOP

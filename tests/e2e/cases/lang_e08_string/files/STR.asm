@@ -1,0 +1,3 @@
+ LDA #'A'
+ LDA #"A
+ NOP

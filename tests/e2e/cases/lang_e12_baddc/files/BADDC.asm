@@ -1,0 +1,3 @@
+ NOP
+ DC I1 '5'
+ NOP

@@ -1,0 +1,3 @@
+ PRNTOFF
+ DC H'0102'
+ DC H'ABC'

@@ -1,0 +1,2 @@
+ NOP
+ append hexd2.asm

@@ -1,0 +1,5 @@
+S ORG $1000
+ NOP
+G ORG $66FE
+ LDA $1234
+ NOP

@@ -1,0 +1,4 @@
+S ORG $1000
+ NOP
+E ORG $66FF
+ RTS

@@ -1,0 +1,2 @@
+ NOP
+ APPEND TAIL.ASM

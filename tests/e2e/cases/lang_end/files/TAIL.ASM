@@ -1,0 +1,8 @@
+T1 BNE T2
+T2 INX
+ END ; the rest is skipped
+ FOO
+ APPEND NOFILE.ASM
+ LDA <X
+T3 NOP
+ BNE T1

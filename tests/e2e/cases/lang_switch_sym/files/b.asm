@@ -1,0 +1,4 @@
+B1 NOP
+ SYMBOLON
+ PRNTOFF
+ APPEND c.asm

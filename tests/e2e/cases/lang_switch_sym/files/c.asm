@@ -1,0 +1,2 @@
+C1 NOP
+ PRNTON
