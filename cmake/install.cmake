@@ -51,7 +51,9 @@ reads it from the current directory.  Example programs with their expected
 object files are in /usr/share/doc/chain65/examples.")
 
 find_program(CHAIN65_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(CHAIN65_DPKG_SHLIBDEPS)
+if(CHAIN65_LINKED_STATIC)
+  # A static program needs no shared library package.
+elseif(CHAIN65_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12)")

@@ -32,11 +32,11 @@ void dump_line(AssemblerState &st, std::string_view label, std::string_view valu
 } // namespace
 
 void fatal_error(AssemblerState &st, ErrorCode code) {
-  const std::string number = line_number_text(st.line_number);
+  const ShortString<6> number = line_number_text(st.line_number);
   const ErrorTexts texts = error_texts(code);
   if (st.print_flag) {
     if (st.list_flag) {
-      write_text(st, st.list_file, number);
+      write_text(st, st.list_file, number.view());
       write_text(st, st.list_file, st.list_line.view());
       write_text(st, st.list_file, st.temp_line.view());
       end_line(st, st.list_file);
@@ -46,14 +46,14 @@ void fatal_error(AssemblerState &st, ErrorCode code) {
   // The console echo puts the code field before the number.
   if (st.list_flag) {
     write_text(st, st.console, st.list_line.view());
-    write_text(st, st.console, number);
+    write_text(st, st.console, number.view());
     write_text(st, st.console, st.temp_line.view());
     end_line(st, st.console);
   }
   write_message(st, st.console, code, texts.console);
-  dump_line(st, "line_number : ", number_text(st.line_number, 0));
+  dump_line(st, "line_number : ", number_text(st.line_number, 0).view());
   dump_line(st, "cur_line : ", st.cur_line.view());
-  dump_line(st, "operator : ", number_text(st.operator_, 0));
+  dump_line(st, "operator : ", number_text(st.operator_, 0).view());
   dump_line(st, "temp_line : ", st.temp_line.view());
   dump_line(st, "label_name : ", st.label_name.view());
   dump_line(st, "instruction : ", st.instruction.view());

@@ -16,8 +16,16 @@ bool is_accumulator_base(std::uint8_t opcode) {
 
 // Characters from position 1 up to, not including, the first of `stops`.
 std::string_view text_until(std::string_view text, std::string_view stops) {
-  std::size_t end = text.find_first_of(stops);
-  return end == std::string_view::npos ? text : text.substr(0, end);
+  std::size_t end = 0;
+  auto is_stop = [&](char c) {
+    for (char s : stops)
+      if (c == s)
+        return true;
+    return false;
+  };
+  while (end < text.size() && !is_stop(text[end]))
+    ++end;
+  return text.substr(0, end);
 }
 
 // The last ,X or ,Y before the first ";" decides; any other comma is an error.

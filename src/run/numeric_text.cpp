@@ -1,6 +1,7 @@
 #include "run/numeric_text.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace chain65 {
 
@@ -52,20 +53,22 @@ NumberConversion convert_number(std::string_view text) {
   return {Int16(bits & 0xFFFF), 0};
 }
 
-std::string number_text(Int16 value, int width) {
-  int v = value.value();
-  std::string digits;
-  unsigned magnitude =
-      v < 0 ? static_cast<unsigned>(-static_cast<long>(v)) : static_cast<unsigned>(v);
+ShortString<16> number_text(Int16 value, int width) {
+  const int v = value.value();
+  char digits[8];
+  int start = 8;
+  unsigned magnitude = v < 0 ? static_cast<unsigned>(-v) : static_cast<unsigned>(v);
   do {
-    digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+    digits[--start] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (v < 0)
-    digits.insert(digits.begin(), '-');
-  if (static_cast<int>(digits.size()) < width)
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
-  return digits;
+    digits[--start] = '-';
+  ShortString<16> text;
+  for (int blanks = width - (8 - start); blanks > 0; --blanks)
+    text.append(' ');
+  text.append(std::string_view(digits + start, static_cast<std::size_t>(8 - start)));
+  return text;
 }
 
 } // namespace chain65

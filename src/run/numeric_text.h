@@ -1,10 +1,10 @@
 // Number text in and out: the only two conversions between text and values.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "run/int16.h"
+#include "run/short_string.h"
 
 namespace chain65 {
 
@@ -19,7 +19,8 @@ inline Int16 number_value(std::string_view text) {
   return convert_number(text).value;
 }
 
-// Signed decimal text, right-aligned in at least `width` characters.
-std::string number_text(Int16 value, int width);
+// Signed decimal text, right-aligned in at least `width` characters (the
+// callers ask for 0 or 5; a wider field is cut at 16).
+ShortString<16> number_text(Int16 value, int width);
 
 } // namespace chain65

@@ -18,14 +18,14 @@ void load_opcode_table(AssemblerState &st) {
     st.opcode_table[i].code = number_value(code);
   }
   close_file(st, opcode_file, IoPlace::close_opcode_file);
-}
-
-void find_opcode(AssemblerState &st) {
-  st.opcode = 255;
-  for (Int16 i = 1; st.opcode == 255 && i <= Int16(decltype(st.opcode_table)::capacity); ++i) {
-    if (st.instruction == st.opcode_table[i].mnemonic.view())
-      st.opcode = st.opcode_table[i].code.low_byte();
+  st.opcode_index.clear();
+  for (Int16 i = 1; i <= Int16(decltype(st.opcode_table)::capacity); ++i) {
+    const OpcodeEntry &entry = st.opcode_table[i];
+    if (entry.code.low_byte() != 255)
+      st.opcode_index.add(entry.mnemonic, entry.code.low_byte());
   }
 }
+
+void find_opcode(AssemblerState &st) { st.opcode = st.opcode_index.find(st.instruction); }
 
 } // namespace chain65

@@ -34,6 +34,10 @@ public:
     return static_cast<unsigned char>(chars_[p - 1]);
   }
 
+  // The character positions, for loops over the whole text.
+  char *data() { return chars_.data(); }
+  const char *data() const { return chars_.data(); }
+
   // Writes position p (1..Capacity) without changing the length.
   void set_at(int p, char c) {
     if (p >= 1 && p <= Capacity)
@@ -60,10 +64,15 @@ public:
   void append(std::string_view text) {
     std::size_t room = static_cast<std::size_t>(Capacity - length_);
     std::size_t n = text.size() < room ? text.size() : room;
-    std::memmove(chars_.data() + length_, text.data(), n);
+    char *to = chars_.data() + length_;
+    for (std::size_t i = 0; i < n; ++i) // short pieces: a call to memmove costs more
+      to[i] = text[i];
     length_ += static_cast<int>(n);
   }
-  void append(char c) { append(std::string_view(&c, 1)); }
+  void append(char c) {
+    if (length_ < Capacity)
+      chars_[static_cast<std::size_t>(length_++)] = c;
+  }
   void append_blanks(int count) {
     for (int i = 0; i < count; ++i)
       append(' ');

@@ -14,6 +14,9 @@ constexpr char ctrl_z = 26;
 constexpr int end_of_text = -1;
 constexpr std::size_t disk_buffer = 1 << 16;
 
+// CR, LF and Ctrl-Z each stop the characters of a line.
+inline bool ends_text_line(char c) { return c == '\r' || c == '\n' || c == ctrl_z; }
+
 std::string hex4(std::uint32_t v) {
   static const char digits[] = "0123456789ABCDEF";
   std::string s(4, '0');
@@ -145,17 +148,15 @@ void close_file(AssemblerState &st, TextFile &file, IoPlace place) {
 
 std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoPlace place) {
   if (!file.is_console()) {
-    std::size_t start = file.pos;
-    std::size_t end = start;
-    const std::size_t limit = file.content.size();
-    while (end < limit && end - start < static_cast<std::size_t>(capacity)) {
-      char c = file.content[end];
-      if (c == '\r' || c == '\n' || c == ctrl_z)
-        break;
-      ++end;
-    }
-    file.pos = end;
-    return std::string_view(file.content).substr(start, end - start);
+    const char *data = file.content.data();
+    const char *start = data + file.pos;
+    const std::size_t left = file.content.size() - file.pos;
+    const char *limit = start + std::min(left, static_cast<std::size_t>(capacity));
+    const char *p = start;
+    while (p < limit && !ends_text_line(*p))
+      ++p;
+    file.pos = static_cast<std::size_t>(p - data);
+    return std::string_view(start, static_cast<std::size_t>(p - start));
   }
   file.line.clear();
   while (static_cast<int>(file.line.size()) < capacity) {
@@ -169,6 +170,18 @@ std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoP
 }
 
 void skip_line(AssemblerState &st, TextFile &file, IoPlace place) {
+  if (!file.is_console()) {
+    const std::string &text = file.content;
+    std::size_t p = file.pos;
+    while (p < text.size() && !ends_text_line(text[p]))
+      ++p;
+    if (p < text.size() && text[p] != ctrl_z) {
+      if (text[p++] == '\r' && p < text.size() && text[p] == '\n')
+        ++p;
+    }
+    file.pos = p;
+    return;
+  }
   for (;;) {
     int c = peek(st, file, place);
     if (c == end_of_text)
@@ -199,7 +212,7 @@ void write_text(AssemblerState &st, TextFile &file, std::string_view text) {
 }
 
 void write_number(AssemblerState &st, TextFile &file, Int16 value) {
-  write_text(st, file, number_text(value, 0));
+  write_text(st, file, number_text(value, 0).view());
 }
 
 void end_line(AssemblerState &st, TextFile &file) {

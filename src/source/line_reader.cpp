@@ -1,15 +1,54 @@
 #include "source/line_reader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "run/assembler_state.h"
 #include "run/numeric_text.h"
 
 namespace chain65 {
 
-std::string line_number_text(Int16 line_number) {
-  ShortString<6> text(number_text(line_number, 5));
+ShortString<6> line_number_text(Int16 line_number) {
+  ShortString<6> text(number_text(line_number, 5).view());
   text.append(' ');
-  return std::string(text.view());
+  return text;
 }
+
+namespace {
+
+// Upper-cases the letters a to z of text[0..n) up to the first quote, eight
+// bytes at a time where no quote is among them.
+void upper_case_to_first_quote(char *text, int n) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  auto has_byte = [&](std::uint64_t w, unsigned char b) {
+    std::uint64_t x = w ^ (ones * b);
+    return ((x - ones) & ~x & highs) != 0;
+  };
+  int p = 0;
+  for (; p + 8 <= n; p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text + p, 8);
+    if (has_byte(w, '\'') || has_byte(w, '"'))
+      break;
+    const std::uint64_t low7 = w & ~highs;
+    const std::uint64_t from_a = low7 + ones * (0x80 - 'a');
+    const std::uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);
+    const std::uint64_t lower = (from_a ^ past_z) & ~w & highs;
+    w ^= lower >> 2; // clears bit 5 of each lower-case letter
+    std::memcpy(text + p, &w, 8);
+  }
+  for (; p < n; ++p) {
+    const char c = text[p];
+    if (c == '\'' || c == '"')
+      return;
+    if (c >= 'a' && c <= 'z')
+      text[p] = static_cast<char>(c - 32);
+  }
+}
+
+} // namespace
 
 void strip_leading_blanks(AssemblerState &st) {
   std::string_view v = st.cur_line.view();
@@ -22,11 +61,16 @@ void strip_leading_blanks(AssemblerState &st) {
 
 bool read_source_line(AssemblerState &st) {
   if (st.list_flag) {
-    TextFile &out = st.print_flag ? st.list_file : st.console;
-    write_text(st, out, line_number_text(st.line_number));
-    write_text(st, out, st.list_line.view());
-    write_text(st, out, st.temp_line.view());
-    end_line(st, out);
+    // Number, code field, source text and line end, handed over as one piece.
+    char line[6 + 80 + 80 + 2];
+    const ShortString<6> number = line_number_text(st.line_number);
+    char *end = line;
+    for (std::string_view part : {number.view(), st.list_line.view(), st.temp_line.view()})
+      end = std::copy(part.begin(), part.end(), end);
+    *end++ = '\r';
+    *end++ = '\n';
+    write_text(st, st.print_flag ? st.list_file : st.console,
+               std::string_view(line, static_cast<std::size_t>(end - line)));
   }
   ++st.line_number;
   st.list_line.clear();
@@ -38,13 +82,7 @@ bool read_source_line(AssemblerState &st) {
   st.temp_line = st.cur_line;
   st.cur_line.append(" ;");
   // Upper case stops at the first quote: quoted text keeps its case.
-  for (int p = 1; p <= st.cur_line.length(); ++p) {
-    unsigned char c = st.cur_line.at(p);
-    if (c == '\'' || c == '"')
-      break;
-    if (c >= 'a' && c <= 'z')
-      st.cur_line.set_at(p, static_cast<char>(c - 32));
-  }
+  upper_case_to_first_quote(st.cur_line.data(), st.cur_line.length());
   return true;
 }
 

@@ -3,9 +3,8 @@
 // quote, " ;" appended) with an untouched copy kept for the listing.
 #pragma once
 
-#include <string>
-
 #include "run/int16.h"
+#include "run/short_string.h"
 
 namespace chain65 {
 
@@ -20,6 +19,6 @@ void strip_leading_blanks(AssemblerState &st);
 
 // The line number right-aligned in five columns and a blank, cut to six
 // characters, as it stands in front of every listing line.
-std::string line_number_text(Int16 line_number);
+ShortString<6> line_number_text(Int16 line_number);
 
 } // namespace chain65

@@ -40,8 +40,11 @@ SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
   char op = 0;
   Int16 number;
   std::string_view name = reference;
-  std::size_t p = reference.find_first_of("+-*/");
-  if (p != std::string_view::npos) {
+  std::size_t p = 0;
+  while (p < reference.size() && reference[p] != '+' && reference[p] != '-' &&
+         reference[p] != '*' && reference[p] != '/')
+    ++p;
+  if (p < reference.size()) {
     op = reference[p];
     number = number_value(reference.substr(p + 1));
     name = reference.substr(0, p);

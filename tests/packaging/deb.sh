@@ -63,10 +63,17 @@ field() { dpkg-deb -f "$deb" "$1" 2>/dev/null; }
     fail "Architecture is the host's" "got '$(field Architecture)'"
 [ -n "$(field Maintainer)" ] && pass "Maintainer: $(field Maintainer)" || fail "Maintainer is set"
 [ -n "$(field Description)" ] && pass "Description is set" || fail "Description is set"
-case "$(field Depends)" in
-    *libc6*) pass "Depends: $(field Depends)" ;;
-    *) fail "Depends names libc6" "got '$(field Depends)'" ;;
-esac
+# A statically linked program needs no shared library; a dynamic one needs libc6.
+if dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/chain65 | od -An -c -N 4096 |
+    tr -d ' \n' | grep -q 'ld-linux'; then
+    case "$(field Depends)" in
+        *libc6*) pass "Depends: $(field Depends)" ;;
+        *) fail "Depends names libc6" "got '$(field Depends)'" ;;
+    esac
+else
+    [ -z "$(field Depends)" ] && pass "a static chain65 depends on no package" ||
+        fail "a static chain65 depends on no package" "got '$(field Depends)'"
+fi
 
 # 2. Its files, unpacked into a scratch root.
 ROOT="$SCRATCH/root"

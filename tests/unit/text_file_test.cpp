@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "source/line_reader.h"
 #include "test_support.h"
 
 namespace chain65 {
@@ -127,6 +128,37 @@ TEST(TextFiles, WritingEndsLinesInCrLf) {
   write_number(f.st, f.st.console, -5);
   end_line(f.st, f.st.console);
   EXPECT_EQ(f.output(), "A-5\r\n");
+}
+
+} // namespace
+} // namespace chain65
+
+namespace chain65 {
+namespace {
+
+// The reader's normalised line: upper case up to the first quote, " ;" added.
+std::string normalised(const std::string &line) {
+  testing::StateFixture f;
+  testing::write_file(f.dir / "N.ASM", line + "\r\n");
+  bind(f.st.source_file, "N.ASM");
+  open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file);
+  EXPECT_TRUE(read_source_line(f.st));
+  EXPECT_EQ(f.st.temp_line.view(), line.substr(0, 80));
+  return std::string(f.st.cur_line.view());
+}
+
+TEST(LineReader, UpperCasesUpToTheFirstQuote) {
+  EXPECT_EQ(normalised("lda #'a' ; load"), "LDA #'a' ; load ;");
+  EXPECT_EQ(normalised(" dc c\"it's\" x"), " DC C\"it's\" x ;");
+  EXPECT_EQ(normalised("abcdefghijklmnopqrstuvwxyz{|}~`@[AZ"),
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZ{|}~`@[AZ ;");
+  EXPECT_EQ(normalised("\xe1\xfa\x80\xff abc"), "\xe1\xfa\x80\xff ABC ;");
+  EXPECT_EQ(normalised("abcdefgh'ijklmnop"), "ABCDEFGH'ijklmnop ;");
+  EXPECT_EQ(normalised("abcdefg'hijklmnop"), "ABCDEFG'hijklmnop ;");
+  EXPECT_EQ(normalised("abcdefghi\"jklmnop"), "ABCDEFGHI\"jklmnop ;");
+  EXPECT_EQ(normalised(""), " ;");
+  EXPECT_EQ(normalised(std::string(79, 'q')), std::string(79, 'Q') + " ");
+  EXPECT_EQ(normalised(std::string(85, 'q')), std::string(80, 'Q'));
 }
 
 } // namespace
