@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "run/assembler_state.h"
 #include "run/numeric_text.h"
 #include "run/run_end.h"
@@ -153,6 +155,17 @@ std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoP
     const std::size_t left = file.content.size() - file.pos;
     const char *limit = start + std::min(left, static_cast<std::size_t>(capacity));
     const char *p = start;
+    // Eight bytes at a time while none of them is below 27 (CR, LF and
+    // Ctrl-Z all are).
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    while (limit - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (((w - ones * 27) & ~w & highs) != 0)
+        break;
+      p += 8;
+    }
     while (p < limit && !ends_text_line(*p))
       ++p;
     file.pos = static_cast<std::size_t>(p - data);

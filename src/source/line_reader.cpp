@@ -10,9 +10,20 @@
 namespace chain65 {
 
 ShortString<6> line_number_text(Int16 line_number) {
-  ShortString<6> text(number_text(line_number, 5).view());
-  text.append(' ');
-  return text;
+  // number_text(line_number, 5) and a blank, cut to six characters.
+  char field[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  const int v = line_number.value();
+  unsigned magnitude = v < 0 ? static_cast<unsigned>(-v) : static_cast<unsigned>(v);
+  int start = 7; // field[7] is the blank after the number
+  do {
+    field[--start] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (v < 0)
+    field[--start] = '-';
+  if (start > 2)
+    start = 2; // right-aligned in five columns
+  return ShortString<6>(std::string_view(field + start, 6));
 }
 
 namespace {

@@ -163,3 +163,18 @@ TEST(LineReader, UpperCasesUpToTheFirstQuote) {
 
 } // namespace
 } // namespace chain65
+
+namespace chain65 {
+namespace {
+
+TEST(LineReader, LineNumberFieldIsFiveColumnsAndABlank) {
+  EXPECT_EQ(line_number_text(1).view(), "    1 ");
+  EXPECT_EQ(line_number_text(0).view(), "    0 ");
+  EXPECT_EQ(line_number_text(-1).view(), "   -1 ");
+  EXPECT_EQ(line_number_text(32767).view(), "32767 ");
+  EXPECT_EQ(line_number_text(-32768).view(), "-32768");
+  EXPECT_EQ(line_number_text(-1234).view(), "-1234 ");
+}
+
+} // namespace
+} // namespace chain65
