@@ -99,24 +99,24 @@ def main():
                 p in mem for p in peers) else None
             print()
             print("  chain65 / fastest peer (%s): %.3f median, %.3f min"
-                  "   (issue target: at most 0.25)" % (
+                  "   (target: at most 0.25)" % (
                       fastest, m["chain65"] / m[fastest],
                       lo["chain65"] / lo[fastest]))
             if "floor" in m:
                 print("  chain65 / floor: %.3f median, %.3f min"
-                      "   (issue target: at most 1.5)" % (
+                      "   (target: at most 1.5)" % (
                           m["chain65"] / m["floor"],
                           lo["chain65"] / lo["floor"]))
             if leanest and "chain65" in mem:
                 print("  peak RSS chain65 / leanest peer (%s): %d / %d KiB"
-                      "   (issue target: below every peer)" % (
+                      "   (target: below every peer)" % (
                           leanest, min(mem["chain65"]), min(mem[leanest])))
         per_line[size] = {t: m[t] / st["source lines"] for t in m}
 
     if "full" in per_line and len(per_line) > 1:
         print()
         print("== growth: time per source line (median), relative to full")
-        print("   (issue target for chain65: within 20 % of full, i.e. "
+        print("   (target for chain65: within 20 % of full, i.e. "
               "0.80 to 1.20)")
         print()
         cols = ["chain65"] + peers + ["floor"]
