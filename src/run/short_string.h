@@ -47,7 +47,8 @@ public:
   // Writes positions 1..n and the length; later positions are left alone.
   void assign(std::string_view text) {
     std::size_t n = text.size() < Capacity ? text.size() : Capacity;
-    std::memmove(chars_.data(), text.data(), n);
+    if (n > 0) // an empty view may carry no address at all
+      std::memmove(chars_.data(), text.data(), n);
     length_ = static_cast<int>(n);
   }
   ShortString &operator=(std::string_view text) {
