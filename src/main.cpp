@@ -14,7 +14,9 @@ extern "C" void on_break(int) {
 } // namespace
 
 int main(int argc, char **argv) {
-  std::signal(SIGINT, on_break);
+  // A shell starts background commands with SIGINT ignored: keep it so.
+  if (std::signal(SIGINT, on_break) == SIG_IGN)
+    std::signal(SIGINT, SIG_IGN);
   chain65::StandardConsole console;
   chain65::RunRequest request;
   for (int i = 1; i < argc; ++i)
