@@ -32,12 +32,15 @@ std::string_view text_until(std::string_view text, std::string_view stops) {
 bool index_scan(AssemblerState &st, char wanted) {
   bool result = false;
   const ShortString<80> &line = st.cur_line;
-  for (int p = 1; line.at(p) != ';' && p < line.length(); ++p) {
-    if (line.at(p) != ',')
+  const char *text = line.data();
+  const int length = line.length();
+  // Position p is text[p - 1]; the scan stops at a ";" or at the last position.
+  for (int p = 1; p < length && text[p - 1] != ';'; ++p) {
+    if (text[p - 1] != ',')
       continue;
-    unsigned char next = line.at(p + 1);
+    const char next = text[p];
     if (next == 'X' || next == 'Y')
-      result = next == static_cast<unsigned char>(wanted);
+      result = next == wanted;
     else
       fatal_error(st, ErrorCode::label_error);
   }

@@ -169,21 +169,28 @@ int Host::open_for_reading(std::string_view name, int &fd) {
 }
 
 int Host::read_all(int fd, std::string &content) {
-  content.clear();
+  // Read straight into the text, sized by the file and grown if it grows.
   struct stat st;
+  std::size_t size = 1 << 16;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    content.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
+    size = static_cast<std::size_t>(st.st_size) + 1;
+  content.resize(size);
+  std::size_t used = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (used == content.size())
+      content.resize(content.size() * 2);
+    ssize_t n = ::read(fd, content.data() + used, content.size() - used);
     if (n < 0) {
       if (errno == EINTR)
         continue;
+      content.resize(used);
       return failure_of(errno, false);
     }
-    if (n == 0)
+    if (n == 0) {
+      content.resize(used);
       return 0;
-    content.append(buffer, static_cast<std::size_t>(n));
+    }
+    used += static_cast<std::size_t>(n);
   }
 }
 

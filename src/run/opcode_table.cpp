@@ -26,6 +26,8 @@ void load_opcode_table(AssemblerState &st) {
   }
 }
 
-void find_opcode(AssemblerState &st) { st.opcode = st.opcode_index.find(st.instruction); }
+void find_opcode(AssemblerState &st) {
+  st.opcode = st.opcode_index.find(st.instruction);
+}
 
 } // namespace chain65

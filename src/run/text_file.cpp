@@ -17,7 +17,9 @@ constexpr int end_of_text = -1;
 constexpr std::size_t disk_buffer = 1 << 16;
 
 // CR, LF and Ctrl-Z each stop the characters of a line.
-inline bool ends_text_line(char c) { return c == '\r' || c == '\n' || c == ctrl_z; }
+inline bool ends_text_line(char c) {
+  return c == '\r' || c == '\n' || c == ctrl_z;
+}
 
 std::string hex4(std::uint32_t v) {
   static const char digits[] = "0123456789ABCDEF";
