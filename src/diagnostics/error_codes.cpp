@@ -39,6 +39,8 @@ ErrorTexts error_texts(ErrorCode code) {
     return {"Too many forward replaces. ", "Too many forward replaces."};
   case ErrorCode::object_code_overflow:
     return {"Object code overflow.", "Object code overflow."};
+  case ErrorCode::source_appended_twice:
+    return {"Source file appended twice.", "Source file appended twice."};
   }
   return {"", ""};
 }

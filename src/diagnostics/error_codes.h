@@ -24,6 +24,7 @@ enum class ErrorCode : int {
   too_many_local_replaces = 16,
   too_many_forward_replaces = 17,
   object_code_overflow = 18,
+  source_appended_twice = 19,
 };
 
 struct ErrorTexts {

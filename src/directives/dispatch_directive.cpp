@@ -66,6 +66,10 @@ void append_directive(AssemblerState &st) {
   st.cur_line.clear();
   st.temp_line.clear();
   st.list_line.clear();
+  // A file read again would reach the same APPEND again: the chain could
+  // never end but in an error, after it filled the console and the listing.
+  if (!st.host.first_reading_as_source(st.source_file.fd))
+    fatal_error(st, ErrorCode::source_appended_twice);
 }
 
 void end_directive(AssemblerState &st) {

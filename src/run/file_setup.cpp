@@ -66,6 +66,8 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
   }
   bind(st.source_file, st.file_names[1].view());
   open_for_reading(st, st.source_file, IoPlace::open_source_file);
+  if (!st.source_file.is_console())
+    st.host.first_reading_as_source(st.source_file.fd);
   refuse_overwrites(st);
   bind(st.object_file, st.file_names[2].view());
   create_for_writing(st, st.object_file, IoPlace::create_object_file, IoPlace::write_object_file);

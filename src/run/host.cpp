@@ -227,6 +227,17 @@ int Host::close_file(int fd) {
   return 0;
 }
 
+bool Host::first_reading_as_source(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0)
+    return true;
+  const std::pair<unsigned long long, unsigned long long> id{st.st_dev, st.st_ino};
+  if (std::find(sources_.begin(), sources_.end(), id) != sources_.end())
+    return false;
+  sources_.push_back(id);
+  return true;
+}
+
 bool Host::names_open_file(std::string_view name, int fd) const {
   struct stat a, b;
   if (::fstat(fd, &a) != 0 || ::stat(path_of(name).c_str(), &b) != 0)

@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "run/console.h"
 
@@ -46,6 +48,10 @@ public:
   int write_all(int fd, std::string_view bytes);
   int close_file(int fd);
 
+  // Remembers the file open as `fd` as one read as a source in this run;
+  // false when it was one before.
+  bool first_reading_as_source(int fd);
+
   // True when `name` names the file already open as `fd`.
   bool names_open_file(std::string_view name, int fd) const;
   // True when both names exist and are one file.
@@ -57,6 +63,7 @@ private:
 
   Console &console_;
   std::string directory_;
+  std::vector<std::pair<unsigned long long, unsigned long long>> sources_; // device, inode
   std::string out_;
   std::string in_;
   std::size_t in_pos_ = 0;

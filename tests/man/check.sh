@@ -92,6 +92,7 @@ for text in \
     "Hex string contains an uneven number of digits." "14 Not a valid hex digit." \
     "15 I1 value > \$FF." "16 Too many local replaces." "17 Too many forward replaces." \
     "18 Object code overflow." \
+    "19 Source file appended twice." \
     "Branch dist :" "start_address :" "object_loc :" \
     "line_number :" "cur_line :" "operator :" "temp_line :" "label_name :" \
     "instruction :" "file name :" \

@@ -1,0 +1,2 @@
+ NOP
+ APPEND E2.ASM

@@ -1,0 +1,2 @@
+X NOP
+ append e1.asm

@@ -1,0 +1,2 @@
+SELF LDA #1
+ APPEND SELF.ASM ; itself
