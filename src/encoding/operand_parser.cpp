@@ -92,8 +92,8 @@ bool has_y_index(AssemblerState &st) {
   return index_scan(st, 'Y');
 }
 
+// cur_line is only read here, so it stays as it was.
 bool read_symbol_operand(AssemblerState &st) {
-  const ShortString<80> line = st.cur_line;
   const ShortString<12> label(st.label_name.view());
   st.label_name = text_until(st.cur_line, ", )");
   SymbolLookup found = lookup_symbol(st, st.operator_);
@@ -103,7 +103,6 @@ bool read_symbol_operand(AssemblerState &st) {
     st.pending_label = st.label_name;
   }
   st.label_name = label;
-  st.cur_line = line;
   return unresolved;
 }
 

@@ -47,6 +47,7 @@ public:
   // Writes positions 1..n and the length; later positions are left alone.
   void assign(std::string_view text) {
     std::size_t n = text.size() < Capacity ? text.size() : Capacity;
+    // The text may lie further on in this very string (a rest of itself).
     if (n > 0) // an empty view may carry no address at all
       std::memmove(chars_.data(), text.data(), n);
     length_ = static_cast<int>(n);
@@ -80,6 +81,11 @@ public:
   }
 
   void clear() { length_ = 0; }
+  // Stores the first n characters of the text back into itself.
+  void cut_to(int n) {
+    if (length_ > n)
+      length_ = n;
+  }
   void drop_first() {
     if (length_ > 0)
       assign(view().substr(1));

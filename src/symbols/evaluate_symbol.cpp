@@ -34,7 +34,6 @@ Int16 apply_operator(AssemblerState &st, char op, Int16 value, Int16 number) {
 } // namespace
 
 SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
-  const ShortString<24> saved(st.label_name.view());
   const std::string_view reference = st.label_name.view();
 
   char op = 0;
@@ -69,7 +68,9 @@ SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
   if (found.in_table && op != 0)
     value = apply_operator(st, op, value, number);
 
-  st.label_name = saved;
+  // label_name goes back through a copy of capacity 24; nothing here wrote
+  // to it, so that is its own first 24 characters.
+  st.label_name.cut_to(24);
   return found;
 }
 
