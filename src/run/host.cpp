@@ -121,21 +121,37 @@ std::string Host::find_ignoring_case(const std::string &path) const {
   std::size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  DIR *d = opendir(dir.c_str());
-  if (d == nullptr)
+  const std::vector<std::string> *entries = directory_entries(dir);
+  if (entries == nullptr)
     return {};
-  std::string found;
+  const std::string *found = nullptr;
   int matches = 0;
-  while (dirent *e = readdir(d)) {
-    if (equal_ignoring_case(e->d_name, base)) {
+  for (const std::string &entry : *entries) {
+    if (equal_ignoring_case(entry, base)) {
       ++matches;
-      found = e->d_name;
+      found = &entry;
     }
   }
-  closedir(d);
   if (matches != 1)
     return {};
-  return slash == std::string::npos ? found : dir + found;
+  return slash == std::string::npos ? *found : dir + *found;
+}
+
+// The names in a directory, read once: a chain of APPENDs looks in the same
+// directory again and again, and the run itself creates files only before.
+const std::vector<std::string> *Host::directory_entries(const std::string &dir) const {
+  for (const auto &[name, entries] : listings_)
+    if (name == dir)
+      return &entries;
+  DIR *d = opendir(dir.c_str());
+  if (d == nullptr)
+    return nullptr;
+  std::vector<std::string> entries;
+  while (dirent *e = readdir(d))
+    entries.emplace_back(e->d_name);
+  closedir(d);
+  listings_.emplace_back(dir, std::move(entries));
+  return &listings_.back().second;
 }
 
 int Host::open_for_reading(std::string_view name, int &fd) {
@@ -195,6 +211,7 @@ int Host::read_all(int fd, std::string &content) {
 }
 
 int Host::create_for_writing(std::string_view name, int &fd) {
+  listings_.clear(); // the new file belongs in them
   std::string path = path_of(name);
   fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {

@@ -60,10 +60,12 @@ public:
 private:
   std::string path_of(std::string_view name) const;
   std::string find_ignoring_case(const std::string &path) const;
+  const std::vector<std::string> *directory_entries(const std::string &dir) const;
 
   Console &console_;
   std::string directory_;
   std::vector<std::pair<unsigned long long, unsigned long long>> sources_; // device, inode
+  mutable std::vector<std::pair<std::string, std::vector<std::string>>> listings_;
   std::string out_;
   std::string in_;
   std::size_t in_pos_ = 0;
