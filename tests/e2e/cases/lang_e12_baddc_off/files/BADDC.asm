@@ -1,0 +1,4 @@
+ PRNTOFF
+ NOP
+ DC I1 '5'
+ NOP

@@ -1,0 +1,3 @@
+ PRNTOFF
+ NOP
+ append hexd2.asm

@@ -1,0 +1,2 @@
+ DC H'0a0B'
+ DC H'12zz'

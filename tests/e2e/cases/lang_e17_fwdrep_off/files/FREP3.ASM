@@ -1,0 +1,2 @@
+ BNE U
+ LISTON
