@@ -103,9 +103,9 @@ void dc_address_item(AssemblerState &st) {
 }
 
 void dc_char_item(AssemblerState &st) {
-  const ShortString<80> body = st.cur_line;
-  for (int k = 1; k <= body.length(); ++k)
-    place_object_byte(st, body.at(k));
+  // Placing bytes leaves cur_line, the body, as it is.
+  for (int k = 1; k <= st.cur_line.length(); ++k)
+    place_object_byte(st, st.cur_line.at(k));
 }
 
 } // namespace chain65

@@ -1,5 +1,7 @@
 #include "run/host.h"
 
+#include "run/short_string.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,15 +50,9 @@ int failure_of(int error, bool writing) {
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size())
     return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z')
-      x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z')
-      y = static_cast<char>(y - 32);
-    if (x != y)
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper_char(a[i]) != upper_char(b[i]))
       return false;
-  }
   return true;
 }
 
