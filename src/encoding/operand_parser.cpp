@@ -1,5 +1,8 @@
 #include "encoding/operand_parser.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "diagnostics/fatal_error.h"
 #include "run/assembler_state.h"
 #include "run/numeric_text.h"
@@ -28,32 +31,55 @@ std::string_view text_until(std::string_view text, std::string_view stops) {
   return text.substr(0, end);
 }
 
-// The last ,X or ,Y before the first ";" decides; any other comma is an error.
-bool index_scan(AssemblerState &st, char wanted) {
-  bool result = false;
+// The last ,X or ,Y before the first ";" decides ('X', 'Y' or 0 for none);
+// any other comma is an error.
+char index_register(AssemblerState &st) {
+  char result = 0;
   const ShortString<80> &line = st.cur_line;
   const char *text = line.data();
-  const int length = line.length();
-  // Position p is text[p - 1]; the scan stops at a ";" or at the last position.
-  for (int p = 1; p < length && text[p - 1] != ';'; ++p) {
-    if (text[p - 1] != ',')
-      continue;
-    const char next = text[p];
-    if (next == 'X' || next == 'Y')
-      result = next == wanted;
-    else
-      fatal_error(st, ErrorCode::label_error);
+  // text[i] for i below `end` is looked at; a comma's partner is text[i + 1].
+  const int end = line.length() - 1;
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  auto has_byte = [](std::uint64_t w, unsigned char b) {
+    std::uint64_t x = w ^ (ones * b);
+    return ((x - ones) & ~x & highs) != 0;
+  };
+  int i = 0;
+  for (;;) {
+    // Operands rarely hold a comma: skip eight characters without one.
+    while (i + 8 <= end) {
+      std::uint64_t w;
+      std::memcpy(&w, text + i, 8);
+      if (has_byte(w, ',') || has_byte(w, ';'))
+        break;
+      i += 8;
+    }
+    const int stop = i + 8 < end ? i + 8 : end;
+    for (; i < stop; ++i) {
+      if (text[i] == ';')
+        return result;
+      if (text[i] != ',')
+        continue;
+      const char next = text[i + 1];
+      if (next == 'X' || next == 'Y')
+        result = next;
+      else
+        fatal_error(st, ErrorCode::label_error);
+    }
+    if (i >= end)
+      return result;
   }
-  return result;
 }
 
 // Direct operands: zero page for a value in 0..255 (never for JMP and JSR).
 Int16 direct_mode(AssemblerState &st) {
   const bool jump = st.instruction == "JMP" || st.instruction == "JSR";
   const bool absolute = jump || st.operator_.value() < 0 || st.operator_.value() > 255;
-  if (has_x_index(st))
+  const char index = index_register(st);
+  if (index == 'X')
     return absolute ? mode::absolute_x : mode::zero_page_x;
-  if (has_y_index(st)) {
+  if (index == 'Y') {
     if (st.instruction == "LDX")
       return absolute ? mode::absolute_x : mode::zero_page_x;
     // STX zp,Y is the 6502's own instruction; STX abs,Y does not exist.
@@ -86,10 +112,10 @@ int operand_bytes(Int16 addr_mode) {
 }
 
 bool has_x_index(AssemblerState &st) {
-  return index_scan(st, 'X');
+  return index_register(st) == 'X';
 }
 bool has_y_index(AssemblerState &st) {
-  return index_scan(st, 'Y');
+  return index_register(st) == 'Y';
 }
 
 // cur_line is only read here, so it stays as it was.
@@ -142,9 +168,10 @@ bool parse_operand(AssemblerState &st) {
   }
 
   if (first == '(') {
-    if (has_x_index(st))
+    const char index = index_register(st);
+    if (index == 'X')
       st.addr_mode = mode::indexed_indirect;
-    else if (has_y_index(st))
+    else if (index == 'Y')
       st.addr_mode = mode::indirect_indexed;
     else
       st.addr_mode = mode::indirect;

@@ -3,6 +3,7 @@
 #include "run/short_string.h"
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -180,29 +181,35 @@ int Host::open_for_reading(std::string_view name, int &fd) {
   return 0;
 }
 
-int Host::read_all(int fd, std::string &content) {
+int Host::read_all(int fd, LoadedText &content) {
   // Read straight into the text, sized by the file and grown if it grows.
   struct stat st;
   std::size_t size = 1 << 16;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
     size = static_cast<std::size_t>(st.st_size) + 1;
-  content.resize(size);
-  std::size_t used = 0;
+  auto grow_to = [&content](std::size_t capacity) {
+    if (capacity <= content.capacity_)
+      return;
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (content.size_ > 0)
+      std::memcpy(bytes.get(), content.bytes_.get(), content.size_);
+    content.bytes_ = std::move(bytes);
+    content.capacity_ = capacity;
+  };
+  content.size_ = 0;
+  grow_to(size);
   for (;;) {
-    if (used == content.size())
-      content.resize(content.size() * 2);
-    ssize_t n = ::read(fd, content.data() + used, content.size() - used);
+    if (content.size_ == content.capacity_)
+      grow_to(content.capacity_ * 2);
+    ssize_t n = ::read(fd, content.bytes_.get() + content.size_, content.capacity_ - content.size_);
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      content.resize(used);
       return failure_of(errno, false);
     }
-    if (n == 0) {
-      content.resize(used);
+    if (n == 0)
       return 0;
-    }
-    used += static_cast<std::size_t>(n);
+    content.size_ += static_cast<std::size_t>(n);
   }
 }
 

@@ -4,6 +4,8 @@
 // turns the host's errors into the failure codes users of the tool know.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,22 @@ inline constexpr int general_failure = 162;
 inline constexpr int division = 200;
 } // namespace failure
 
+// The whole text of a file read from disk. Its bytes are only ever those
+// the system delivered, so the storage is not cleared first.
+class LoadedText {
+public:
+  const char *data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  char operator[](std::size_t i) const { return bytes_[i]; }
+  void clear() { size_ = 0; }
+
+private:
+  friend class Host;
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+
 class Host {
 public:
   Host(Console &console, std::string directory);
@@ -43,7 +61,7 @@ public:
 
   // Each returns 0 or a failure code.
   int open_for_reading(std::string_view name, int &fd);
-  int read_all(int fd, std::string &content);
+  int read_all(int fd, LoadedText &content);
   int create_for_writing(std::string_view name, int &fd);
   int write_all(int fd, std::string_view bytes);
   int close_file(int fd);

@@ -5,10 +5,45 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace chain65 {
+
+// Copies n bytes from `from` to `to`, where `to` lies before `from` or the two
+// do not overlap; no byte outside to[0..n) is written. Strings here are short,
+// so eight bytes at a time inline beat a call to the library's memmove.
+inline void copy_forward(char *to, const char *from, std::size_t n) {
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i)
+      to[i] = from[i];
+    return;
+  }
+  // The last eight bytes are loaded before anything is stored: when the
+  // text moves left by fewer than eight, the loop would overwrite them.
+  std::uint64_t tail;
+  std::memcpy(&tail, from + n - 8, 8);
+  for (std::size_t i = 0; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, from + i, 8);
+    std::memcpy(to + i, &w, 8);
+  }
+  std::memcpy(to + n - 8, &tail, 8);
+}
+
+// Writes `count` blanks to to[0..count) and nothing beyond.
+inline void fill_blanks(char *to, std::size_t count) {
+  constexpr std::uint64_t blanks = 0x2020202020202020ull;
+  if (count < 8) {
+    for (std::size_t i = 0; i < count; ++i)
+      to[i] = ' ';
+    return;
+  }
+  for (std::size_t i = 0; i + 8 <= count; i += 8)
+    std::memcpy(to + i, &blanks, 8);
+  std::memcpy(to + count - 8, &blanks, 8);
+}
 
 template <int Capacity> class ShortString {
   static_assert(Capacity >= 1 && Capacity <= 255);
@@ -48,8 +83,7 @@ public:
   void assign(std::string_view text) {
     std::size_t n = text.size() < Capacity ? text.size() : Capacity;
     // The text may lie further on in this very string (a rest of itself).
-    if (n > 0) // an empty view may carry no address at all
-      std::memmove(chars_.data(), text.data(), n);
+    copy_forward(chars_.data(), text.data(), n);
     length_ = static_cast<int>(n);
   }
   ShortString &operator=(std::string_view text) {
@@ -66,9 +100,7 @@ public:
   void append(std::string_view text) {
     std::size_t room = static_cast<std::size_t>(Capacity - length_);
     std::size_t n = text.size() < room ? text.size() : room;
-    char *to = chars_.data() + length_;
-    for (std::size_t i = 0; i < n; ++i) // short pieces: a call to memmove costs more
-      to[i] = text[i];
+    copy_forward(chars_.data() + length_, text.data(), n);
     length_ += static_cast<int>(n);
   }
   void append(char c) {
@@ -76,8 +108,11 @@ public:
       chars_[static_cast<std::size_t>(length_++)] = c;
   }
   void append_blanks(int count) {
-    for (int i = 0; i < count; ++i)
-      append(' ');
+    int n = count < Capacity - length_ ? count : Capacity - length_;
+    if (n <= 0)
+      return;
+    fill_blanks(chars_.data() + length_, static_cast<std::size_t>(n));
+    length_ += n;
   }
 
   void clear() { length_ = 0; }
@@ -97,6 +132,15 @@ public:
   unsigned char last() const { return at(length_); }
 
   friend bool operator==(const ShortString &a, std::string_view b) { return a.view() == b; }
+  // Against a word written in the code: a few compares, no library call.
+  template <std::size_t N> friend bool operator==(const ShortString &a, const char (&word)[N]) {
+    if (a.length_ != static_cast<int>(N - 1))
+      return false;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+      if (a.chars_[i] != word[i])
+        return false;
+    return true;
+  }
 
 private:
   std::array<char, Capacity> chars_;

@@ -186,7 +186,7 @@ std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoP
 
 void skip_line(AssemblerState &st, TextFile &file, IoPlace place) {
   if (!file.is_console()) {
-    const std::string &text = file.content;
+    const LoadedText &text = file.content;
     std::size_t p = file.pos;
     while (p < text.size() && !ends_text_line(text[p]))
       ++p;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/host.h"
 #include "run/int16.h"
 
 namespace chain65 {
@@ -43,7 +44,7 @@ struct TextFile {
   FileMode mode = FileMode::closed;
   int fd = -1;
   IoPlace write_place = IoPlace::console_output;
-  std::string content;  // the whole text, when read from disk
+  LoadedText content;   // the whole text, when read from disk
   std::size_t pos = 0;  // next character of `content`
   std::string line;     // the last read_text result
   std::string buffered; // written text not yet handed to the system

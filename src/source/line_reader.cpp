@@ -72,12 +72,28 @@ void upper_case_to_first_quote(char *text, int n) {
 } // namespace
 
 void strip_leading_blanks(AssemblerState &st) {
-  std::string_view v = st.cur_line.view();
-  std::size_t n = 0;
-  while (n < v.size() && v[n] == ' ')
+  const char *text = st.cur_line.data();
+  const int length = st.cur_line.length();
+  int n = 0;
+  // Eight positions at a time while they lie within the capacity; a count
+  // past the length is cut to it below.
+  constexpr std::uint64_t blanks = 0x2020202020202020ull;
+  while (n + 8 <= ShortString<80>::capacity && n < length) {
+    std::uint64_t w;
+    std::memcpy(&w, text + n, 8);
+    w ^= blanks;
+    if (w != 0) {
+      n += __builtin_ctzll(w) / 8;
+      break;
+    }
+    n += 8;
+  }
+  while (n < length && text[n] == ' ')
     ++n;
+  if (n > length)
+    n = length;
   if (n > 0)
-    st.cur_line.assign(v.substr(n));
+    st.cur_line.assign(st.cur_line.view().substr(static_cast<std::size_t>(n)));
 }
 
 bool read_source_line(AssemblerState &st) {

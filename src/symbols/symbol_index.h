@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace chain65 {
@@ -25,10 +26,11 @@ public:
   int find(std::string_view name) const {
     if (name.size() > max_name)
       return 0;
-    for (std::uint32_t s = hash(name);; s = (s + 1) & (Slots - 1)) {
+    const Key key = key_of(name);
+    for (std::uint32_t s = hash(key);; s = (s + 1) & (Slots - 1)) {
       if (slots_[s] == 0)
         return 0;
-      if (names_[s] == name)
+      if (names_[s] == key)
         return slots_[s];
     }
   }
@@ -39,30 +41,51 @@ public:
 private:
   static constexpr std::size_t max_name = 12;
 
-  struct Name {
-    std::array<char, max_name> chars{};
-    std::uint8_t length = 0;
-    friend bool operator==(const Name &a, std::string_view b) {
-      return a.length == b.size() && std::string_view(a.chars.data(), a.length) == b;
-    }
+  // A name of up to twelve characters packed into two words, with its length.
+  struct Key {
+    std::uint64_t low = 0;  // characters 1 to 8
+    std::uint64_t high = 0; // characters 9 to 12, then the length
+    bool operator==(const Key &) const = default;
   };
 
-  static std::uint32_t hash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name)
-      h = (h ^ c) * 16777619u;
-    return h & (Slots - 1);
+  static std::uint64_t load(const char *p, std::size_t n) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    return w;
+  }
+  // Reads only name[0..size): words and half-words that may overlap.
+  static Key key_of(std::string_view name) {
+    const char *p = name.data();
+    const std::size_t n = name.size();
+    Key key;
+    if (n >= 8) {
+      key.low = load(p, 8);
+      if (n > 8)
+        key.high = load(p + n - 4, 4) >> (8 * (12 - n));
+    } else if (n >= 4) {
+      key.low = load(p, 4) | (load(p + n - 4, 4) << (8 * (n - 4)));
+    } else if (n > 0) {
+      key.low = load(p, 1) | (load(p + n / 2, 1) << (8 * (n / 2))) |
+                (load(p + n - 1, 1) << (8 * (n - 1)));
+    }
+    key.high |= static_cast<std::uint64_t>(n) << 56;
+    return key;
+  }
+
+  static std::uint32_t hash(const Key &key) {
+    const std::uint64_t h = key.low * 0x9E3779B97F4A7C15ull ^ key.high * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::uint32_t>(h >> 40) & (Slots - 1);
   }
 
   void put(std::string_view name, int index, bool replace) {
-    for (std::uint32_t s = hash(name);; s = (s + 1) & (Slots - 1)) {
+    const Key key = key_of(name);
+    for (std::uint32_t s = hash(key);; s = (s + 1) & (Slots - 1)) {
       if (slots_[s] == 0) {
         slots_[s] = static_cast<std::int16_t>(index);
-        names_[s].length = static_cast<std::uint8_t>(name.size());
-        std::copy(name.begin(), name.end(), names_[s].chars.begin());
+        names_[s] = key;
         return;
       }
-      if (names_[s] == name) {
+      if (names_[s] == key) {
         if (replace)
           slots_[s] = static_cast<std::int16_t>(index);
         return;
@@ -71,7 +94,7 @@ private:
   }
 
   std::array<std::int16_t, Slots> slots_;
-  std::array<Name, Slots> names_;
+  std::array<Key, Slots> names_;
 };
 
 } // namespace chain65
