@@ -28,12 +28,29 @@ void adjust_immediate(AssemblerState &st) {
     st.opcode = static_cast<std::uint8_t>(st.opcode - 8);
 }
 
+namespace {
+
+void put_hex_byte(char *to, std::uint8_t b) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  to[0] = digits[b >> 4];
+  to[1] = digits[b & 15];
+}
+
+} // namespace
+
 void emit_instruction(AssemblerState &st) {
-  list_hex_word(st, st.address);
-  st.list_line.append(' ');
+  // The code field: address, opcode and operand bytes, blanks where the
+  // instruction has fewer bytes. It goes into list_line in three pieces, each
+  // before the byte after it is stored, so that an object code overflow
+  // reports the field as far as it got.
+  char field[14];
+  fill_blanks(field, sizeof field);
+  put_hex_byte(field, st.address.high_byte());
+  put_hex_byte(field + 2, st.address.low_byte());
+  put_hex_byte(field + 5, st.opcode);
+  st.list_line.append(std::string_view(field, 5));
   store_object_byte(st, st.object_loc, st.opcode);
-  list_hex_byte(st, st.opcode);
-  st.list_line.append(' ');
+  st.list_line.append(std::string_view(field + 5, 3));
   ++st.address;
   ++st.object_loc;
   const std::uint8_t low = st.operator_.low_byte();
@@ -41,25 +58,22 @@ void emit_instruction(AssemblerState &st) {
   switch (operand_bytes(st.addr_mode)) {
   case 1:
     store_object_byte(st, st.object_loc, low);
-    list_hex_byte(st, low);
-    st.list_line.append_blanks(4);
+    put_hex_byte(field + 8, low);
     st.address += 1;
     st.object_loc += 1;
     break;
   case 2:
     store_object_byte(st, st.object_loc, low);
     store_object_byte(st, st.object_loc + 1, high);
-    list_hex_byte(st, low);
-    st.list_line.append(' ');
-    list_hex_byte(st, high);
-    st.list_line.append(' ');
+    put_hex_byte(field + 8, low);
+    put_hex_byte(field + 11, high);
     st.address += 2;
     st.object_loc += 2;
     break;
   default:
-    st.list_line.append_blanks(6);
     break;
   }
+  st.list_line.append(std::string_view(field + 8, 6));
 }
 
 bool assemble_instruction(AssemblerState &st) {

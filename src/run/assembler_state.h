@@ -104,6 +104,10 @@ struct AssemblerState {
   ShortString<80> temp_line;
   ShortString<80> list_line;
   Int16 line_number;
+  // The number text last put in front of a listing line, and its number:
+  // the next line's text is then one decimal increment away.
+  std::array<char, 6> listed_number_text{};
+  Int16 listed_number;
   ShortString<40> instruction;
   ShortString<40> label_name;
   ShortString<12> pending_label;

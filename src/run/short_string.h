@@ -16,6 +16,14 @@ namespace chain65 {
 // so eight bytes at a time inline beat a call to the library's memmove.
 inline void copy_forward(char *to, const char *from, std::size_t n) {
   if (n < 8) {
+    if (n >= 4) { // two four-byte pieces that may overlap, both loaded first
+      std::uint32_t head, tail;
+      std::memcpy(&head, from, 4);
+      std::memcpy(&tail, from + n - 4, 4);
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + n - 4, &tail, 4);
+      return;
+    }
     for (std::size_t i = 0; i < n; ++i)
       to[i] = from[i];
     return;

@@ -54,7 +54,7 @@ void advance(AssemblerState &st, TextFile &file) {
 void flush_buffer(AssemblerState &st, TextFile &file) {
   if (file.buffered.empty())
     return;
-  int code = st.host.write_all(file.fd, file.buffered);
+  int code = st.host.write_all(file.fd, file.buffered.view());
   file.buffered.clear();
   if (code != 0)
     io_stop(st, code, file.write_place);
@@ -72,7 +72,7 @@ void io_stop(AssemblerState &st, int code, IoPlace place) {
   // The listing keeps everything written before the failure.
   if (!st.list_file.is_console() && st.list_file.mode == FileMode::writing &&
       !st.list_file.buffered.empty()) {
-    st.host.write_all(st.list_file.fd, st.list_file.buffered);
+    st.host.write_all(st.list_file.fd, st.list_file.buffered.view());
     st.list_file.buffered.clear();
   }
   std::string message = "Runtime error ";
@@ -222,8 +222,22 @@ void write_text(AssemblerState &st, TextFile &file, std::string_view text) {
     return;
   }
   file.buffered.append(text);
+  flush_if_full(st, file);
+}
+
+void flush_if_full(AssemblerState &st, TextFile &file) {
   if (file.buffered.size() >= disk_buffer)
     flush_buffer(st, file);
+}
+
+void OutputBuffer::grow(std::size_t needed) {
+  // A chunk and then some: a piece never has to wait for a hand-over.
+  std::size_t capacity = std::max(needed, disk_buffer + 4096);
+  auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0)
+    std::memcpy(bytes.get(), bytes_.get(), size_);
+  bytes_ = std::move(bytes);
+  capacity_ = capacity;
 }
 
 void write_number(AssemblerState &st, TextFile &file, Int16 value) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,15 +41,46 @@ enum class IoPlace : std::uint32_t {
 
 enum class FileMode { closed, reading, writing };
 
+// Written text not yet handed to the system. Pieces are appended in place;
+// the owner hands the text over once it has grown past its chunk size.
+class OutputBuffer {
+public:
+  const char *data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
+  std::string_view view() const { return {bytes_.get(), size_}; }
+
+  // Room for n more bytes at the end; commit(k) then keeps k of them.
+  char *room(std::size_t n) {
+    if (size_ + n > capacity_)
+      grow(size_ + n);
+    return bytes_.get() + size_;
+  }
+  void commit(std::size_t k) { size_ += k; }
+  void append(std::string_view text) {
+    char *to = room(text.size());
+    if (!text.empty())
+      std::memcpy(to, text.data(), text.size());
+    size_ += text.size();
+  }
+
+private:
+  void grow(std::size_t needed);
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+
 struct TextFile {
   std::string name; // bound name; empty is the console
   FileMode mode = FileMode::closed;
   int fd = -1;
   IoPlace write_place = IoPlace::console_output;
-  LoadedText content;   // the whole text, when read from disk
-  std::size_t pos = 0;  // next character of `content`
-  std::string line;     // the last read_text result
-  std::string buffered; // written text not yet handed to the system
+  LoadedText content;    // the whole text, when read from disk
+  std::size_t pos = 0;   // next character of `content`
+  std::string line;      // the last read_text result
+  OutputBuffer buffered; // written text not yet handed to the system
 
   TextFile() = default;
   TextFile(const TextFile &) = delete;
@@ -75,6 +108,8 @@ void skip_line(AssemblerState &st, TextFile &file, IoPlace place);
 bool at_end(AssemblerState &st, TextFile &file, IoPlace place);
 
 void write_text(AssemblerState &st, TextFile &file, std::string_view text);
+// Hands a disk file's text to the system once a chunk has gathered.
+void flush_if_full(AssemblerState &st, TextFile &file);
 void write_number(AssemblerState &st, TextFile &file, Int16 value);
 void end_line(AssemblerState &st, TextFile &file);
 void write_bytes(AssemblerState &st, ByteFile &file, std::string_view bytes);

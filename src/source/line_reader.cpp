@@ -96,18 +96,55 @@ void strip_leading_blanks(AssemblerState &st) {
     st.cur_line.assign(st.cur_line.view().substr(static_cast<std::size_t>(n)));
 }
 
+namespace {
+
+// The six characters of line_number_text for st.line_number, counted on from
+// the previous listing line's text where that is a plain increment.
+const char *listing_number(AssemblerState &st) {
+  char *text = st.listed_number_text.data();
+  const int v = st.line_number.value();
+  if (v > 1 && st.listed_number.value() == v - 1) {
+    // Both numbers have at most five digits: no sign, and a blank to grow into.
+    int i = 4;
+    while (text[i] == '9')
+      text[i--] = '0';
+    text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
+  } else {
+    const ShortString<6> number = line_number_text(st.line_number);
+    std::memcpy(text, number.data(), 6);
+  }
+  st.listed_number = st.line_number;
+  return text;
+}
+
+// Number, code field, source text and line end, in one piece at `to`.
+std::size_t form_listing_line(AssemblerState &st, char *to) {
+  // The number text always fills its six characters.
+  std::memcpy(to, listing_number(st), 6);
+  std::size_t n = 6;
+  copy_forward(to + n, st.list_line.data(), static_cast<std::size_t>(st.list_line.length()));
+  n += static_cast<std::size_t>(st.list_line.length());
+  copy_forward(to + n, st.temp_line.data(), static_cast<std::size_t>(st.temp_line.length()));
+  n += static_cast<std::size_t>(st.temp_line.length());
+  to[n++] = '\r';
+  to[n++] = '\n';
+  return n;
+}
+
+constexpr std::size_t listing_line_room = 6 + 80 + 80 + 2;
+
+} // namespace
+
 bool read_source_line(AssemblerState &st) {
   if (st.list_flag) {
-    // Number, code field, source text and line end, handed over as one piece.
-    char line[6 + 80 + 80 + 2];
-    const ShortString<6> number = line_number_text(st.line_number);
-    char *end = line;
-    for (std::string_view part : {number.view(), st.list_line.view(), st.temp_line.view()})
-      end = std::copy(part.begin(), part.end(), end);
-    *end++ = '\r';
-    *end++ = '\n';
-    write_text(st, st.print_flag ? st.list_file : st.console,
-               std::string_view(line, static_cast<std::size_t>(end - line)));
+    TextFile &to = st.print_flag ? st.list_file : st.console;
+    if (!to.is_console()) {
+      to.buffered.commit(form_listing_line(st, to.buffered.room(listing_line_room)));
+      flush_if_full(st, to);
+    } else {
+      char line[listing_line_room];
+      write_text(st, to, std::string_view(line, form_listing_line(st, line)));
+    }
   }
   ++st.line_number;
   st.list_line.clear();
