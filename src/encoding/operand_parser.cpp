@@ -17,16 +17,10 @@ bool is_accumulator_base(std::uint8_t opcode) {
   return opcode == 10 || opcode == 42 || opcode == 74 || opcode == 106;
 }
 
-// Characters from position 1 up to, not including, the first of `stops`.
-std::string_view text_until(std::string_view text, std::string_view stops) {
+// Characters from position 1 up to, not including, the first of `Stops`.
+template <char... Stops> std::string_view text_until(std::string_view text) {
   std::size_t end = 0;
-  auto is_stop = [&](char c) {
-    for (char s : stops)
-      if (c == s)
-        return true;
-    return false;
-  };
-  while (end < text.size() && !is_stop(text[end]))
+  while (end < text.size() && ((text[end] != Stops) && ...))
     ++end;
   return text.substr(0, end);
 }
@@ -121,7 +115,7 @@ bool has_y_index(AssemblerState &st) {
 // cur_line is only read here, so it stays as it was.
 bool read_symbol_operand(AssemblerState &st) {
   const ShortString<12> label(st.label_name.view());
-  st.label_name = text_until(st.cur_line, ", )");
+  st.label_name = text_until<',', ' ', ')'>(st.cur_line);
   SymbolLookup found = lookup_symbol(st, st.operator_);
   bool unresolved = !found.result || found.name_is_a;
   if (unresolved) {
@@ -162,7 +156,7 @@ bool parse_operand(AssemblerState &st) {
   if (st.instruction.at(1) == 'B' && st.instruction != "BIT" && st.instruction != "BRK") {
     st.addr_mode = mode::relative;
     st.operator_ = unresolved_marker;
-    st.pending_label = text_until(line, " ;");
+    st.pending_label = text_until<' ', ';'>(line);
     line.clear();
     return true;
   }
@@ -189,7 +183,7 @@ bool parse_operand(AssemblerState &st) {
       read_char_operand(st);
       return false;
     }
-    st.operator_ = number_value(text_until(line, " "));
+    st.operator_ = number_value(text_until<' '>(line));
     return false;
   }
 
@@ -201,7 +195,7 @@ bool parse_operand(AssemblerState &st) {
   }
 
   if (is_digit(first) || first == '$') {
-    std::string_view number = text_until(line, ", ");
+    std::string_view number = text_until<',', ' '>(line);
     st.operator_ = number_value(number);
     int ending = static_cast<int>(number.size()) + 1;
     if (ending < line.length())

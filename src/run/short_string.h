@@ -106,6 +106,8 @@ public:
 
   // Joining and storing back: whatever passes the capacity is dropped.
   void append(std::string_view text) {
+    if (length_ < 0 || length_ > Capacity)
+      __builtin_unreachable(); // lets the compiler see every write is in bounds
     std::size_t room = static_cast<std::size_t>(Capacity - length_);
     std::size_t n = text.size() < room ? text.size() : room;
     copy_forward(chars_.data() + length_, text.data(), n);

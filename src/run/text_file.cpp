@@ -164,8 +164,11 @@ std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoP
     while (limit - p >= 8) {
       std::uint64_t w;
       std::memcpy(&w, p, 8);
-      if (((w - ones * 27) & ~w & highs) != 0)
+      const std::uint64_t below = (w - ones * 27) & ~w & highs;
+      if (below != 0) { // on to the first of them; the loop below decides
+        p += __builtin_ctzll(below) / 8;
         break;
+      }
       p += 8;
     }
     while (p < limit && !ends_text_line(*p))

@@ -47,18 +47,34 @@ void upper_case_to_first_quote(char *text, int n) {
     std::uint64_t x = w ^ (ones * b);
     return ((x - ones) & ~x & highs) != 0;
   };
-  int p = 0;
-  for (; p + 8 <= n; p += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, text + p, 8);
-    if (has_byte(w, '\'') || has_byte(w, '"'))
-      break;
+  auto upper_word = [&](std::uint64_t w) {
     const std::uint64_t low7 = w & ~highs;
     const std::uint64_t from_a = low7 + ones * (0x80 - 'a');
     const std::uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);
-    const std::uint64_t lower = (from_a ^ past_z) & ~w & highs;
-    w ^= lower >> 2; // clears bit 5 of each lower-case letter
+    return w ^ (((from_a ^ past_z) & ~w & highs) >> 2); // clears bit 5 of a to z
+  };
+  int p = 0;
+  bool quote_seen = false;
+  for (; p + 8 <= n; p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text + p, 8);
+    if (has_byte(w, '\'') || has_byte(w, '"')) {
+      quote_seen = true;
+      break;
+    }
+    w = upper_word(w);
     std::memcpy(text + p, &w, 8);
+  }
+  if (!quote_seen && p < n && n >= 8) {
+    // The last eight positions, some of them done already: upper case twice
+    // is upper case once. Only a quote among them needs the loop below.
+    std::uint64_t w;
+    std::memcpy(&w, text + n - 8, 8);
+    if (!has_byte(w, '\'') && !has_byte(w, '"')) {
+      w = upper_word(w);
+      std::memcpy(text + n - 8, &w, 8);
+      return;
+    }
   }
   for (; p < n; ++p) {
     const char c = text[p];

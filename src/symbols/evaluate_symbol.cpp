@@ -8,6 +8,12 @@ namespace chain65 {
 
 namespace {
 
+// One of + - * /: codes 42, 43, 45 and 47, tested as bits of one mask.
+bool is_operator_char(char c) {
+  const unsigned offset = static_cast<unsigned char>(c) - 42u;
+  return offset < 6 && ((0b101011u >> offset) & 1u) != 0;
+}
+
 Int16 with_prefix(char prefix, Int16 value) {
   if (prefix == '>')
     return value.high_byte();
@@ -40,8 +46,7 @@ SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
   Int16 number;
   std::string_view name = reference;
   std::size_t p = 0;
-  while (p < reference.size() && reference[p] != '+' && reference[p] != '-' &&
-         reference[p] != '*' && reference[p] != '/')
+  while (p < reference.size() && !is_operator_char(reference[p]))
     ++p;
   if (p < reference.size()) {
     op = reference[p];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "run/int16.h"
@@ -25,6 +26,44 @@ TEST(ShortString, PositionsBeyondTheLengthKeepOldBytes) {
   s.set_at(5, 'Q');
   EXPECT_EQ(s.length(), 2);
   EXPECT_EQ(s.at(5), 'Q');
+}
+
+// Storing the rest of a string into itself, as the parsers do when they
+// consume a field, against a byte-by-byte model: positions 1 to the new
+// length take the rest, every later position keeps its old byte.
+TEST(ShortString, StoringItsOwnRestKeepsEveryLaterByte) {
+  for (int length = 0; length <= 80; ++length) {
+    for (int from = 2; from <= length + 1; ++from) {
+      std::string model(80, '\0');
+      for (int i = 0; i < 80; ++i)
+        model[static_cast<std::size_t>(i)] = static_cast<char>('!' + i);
+      ShortString<80> s(model);
+      s.cut_to(length);
+      const std::string rest = model.substr(static_cast<std::size_t>(from - 1),
+                                            static_cast<std::size_t>(length - from + 1));
+      s = substring(s, from, 9999);
+      model.replace(0, rest.size(), rest);
+      ASSERT_EQ(s.length(), length - from + 1) << length << " " << from;
+      for (int p = 1; p <= 80; ++p)
+        ASSERT_EQ(s.at(p), static_cast<unsigned char>(model[static_cast<std::size_t>(p - 1)]))
+            << "length " << length << ", rest from " << from << ", position " << p;
+    }
+  }
+}
+
+TEST(ShortString, BlanksAndPiecesWriteOnlyUpToTheirLength) {
+  for (int count = 0; count <= 20; ++count) {
+    ShortString<24> s(std::string(24, 'x'));
+    s.cut_to(2);
+    s.append_blanks(count);
+    const int kept = std::min(2 + count, 24);
+    EXPECT_EQ(s.view(), "xx" + std::string(static_cast<std::size_t>(kept - 2), ' '));
+    EXPECT_EQ(s.at(kept + 1), kept < 24 ? 'x' : 0) << count;
+    ShortString<24> t(std::string(24, 'y'));
+    t.cut_to(3);
+    t.append(std::string(static_cast<std::size_t>(count), 'p'));
+    EXPECT_EQ(t.at(std::min(3 + count, 24) + 1), 3 + count < 24 ? 'y' : 0) << count;
+  }
 }
 
 TEST(ShortString, JoiningStopsAtTheCapacity) {

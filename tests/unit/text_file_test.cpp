@@ -156,6 +156,9 @@ TEST(LineReader, UpperCasesUpToTheFirstQuote) {
   EXPECT_EQ(normalised("abcdefgh'ijklmnop"), "ABCDEFGH'ijklmnop ;");
   EXPECT_EQ(normalised("abcdefg'hijklmnop"), "ABCDEFG'hijklmnop ;");
   EXPECT_EQ(normalised("abcdefghi\"jklmnop"), "ABCDEFGHI\"jklmnop ;");
+  // A quote among the last eight positions only.
+  EXPECT_EQ(normalised("abcdefghij'kl"), "ABCDEFGHIJ'kl ;");
+  EXPECT_EQ(normalised("abcdefghijklmn'"), "ABCDEFGHIJKLMN' ;");
   EXPECT_EQ(normalised(""), " ;");
   EXPECT_EQ(normalised(std::string(79, 'q')), std::string(79, 'Q') + " ");
   EXPECT_EQ(normalised(std::string(85, 'q')), std::string(80, 'Q'));
@@ -166,6 +169,36 @@ TEST(LineReader, UpperCasesUpToTheFirstQuote) {
 
 namespace chain65 {
 namespace {
+
+// The number fields of the listing lines that `count` calls of
+// read_source_line write, the first for line `first`; the listing goes to the
+// console.
+std::vector<std::string> listed_numbers(int first, int count) {
+  testing::StateFixture f;
+  testing::write_file(f.dir / "N.ASM", std::string(static_cast<std::size_t>(count), '\r'));
+  bind(f.st.source_file, "N.ASM");
+  open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file);
+  f.st.list_flag = true;
+  f.st.line_number = first;
+  for (int i = 0; i < count; ++i)
+    read_source_line(f.st);
+  std::vector<std::string> numbers;
+  const std::string out = f.output();
+  for (std::size_t at = 0; at < out.size(); at = out.find("\r\n", at) + 2)
+    numbers.push_back(out.substr(at, 6));
+  return numbers;
+}
+
+TEST(LineReader, ListingLinesCountOnAcrossEveryWidth) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(listed_numbers(1, 3), (V{"    1 ", "    2 ", "    3 "}));
+  EXPECT_EQ(listed_numbers(8, 4), (V{"    8 ", "    9 ", "   10 ", "   11 "}));
+  EXPECT_EQ(listed_numbers(99, 2), (V{"   99 ", "  100 "}));
+  EXPECT_EQ(listed_numbers(999, 2), (V{"  999 ", " 1000 "}));
+  EXPECT_EQ(listed_numbers(9999, 3), (V{" 9999 ", "10000 ", "10001 "}));
+  EXPECT_EQ(listed_numbers(32766, 4), (V{"32766 ", "32767 ", "-32768", "-32767"}));
+  EXPECT_EQ(listed_numbers(-2, 4), (V{"   -2 ", "   -1 ", "    0 ", "    1 "}));
+}
 
 TEST(LineReader, LineNumberFieldIsFiveColumnsAndABlank) {
   EXPECT_EQ(line_number_text(1).view(), "    1 ");
