@@ -78,7 +78,10 @@ if [ "$smoke" = 1 ]; then
     dir="$(mktemp -d "${TMPDIR:-/tmp}/chain65-smoke.XXXXXX")"
     trap 'rm -rf "$dir"' EXIT
     if python3 "$here/gen.py" --out "$dir" --sizes s8 --peers "$peers" \
-               --verify --chain65 "$chain65"; then
+               --verify --chain65 "$chain65" &&
+       g++ -O2 -o "$dir/io_floor" "$here/io_floor.cpp" &&
+       (cd "$dir/s8" && "$dir/io_floor" files.txt &&
+        cmp -s <(wc -c < main.lst) <(wc -c < io-floor.lst)); then
         echo "bench smoke: passed"
         exit 0
     fi
@@ -113,10 +116,18 @@ tool_cmd() {
         xa)      echo "xa -o out-xa.bin main.xa" ;;
         dasm)    echo "dasm main.dasm -f3 -oout-dasm.bin" ;;
         floor)   echo "cat $(tr '\n' ' ' < "$d/files.txt")" ;;
+        io)      echo "$io_floor files.txt" ;;
     esac
 }
 
-tools=(chain65 "${peer_list[@]}" floor)
+# chain65's own file work without the assembling (bench/io_floor.cpp): reads
+# what it reads, empties and writes files of the sizes it writes.
+io_floor="$out/io_floor"
+if ! g++ -O2 -static -o "$io_floor" "$here/io_floor.cpp" 2>/dev/null; then
+    g++ -O2 -o "$io_floor" "$here/io_floor.cpp"
+fi
+
+tools=(chain65 "${peer_list[@]}" floor io)
 for size in "${size_list[@]}"; do
     rm -rf "$out/$size/timing"
     mkdir -p "$out/$size/timing"

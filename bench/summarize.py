@@ -9,8 +9,9 @@ DIR/SIZE/memory.tsv            tool, peak resident set size in KiB (one
                                line per measurement)
 DIR/SIZE/stats.txt             counts written by gen.py
 
-SIZES and TOOLS are comma-separated; TOOLS holds chain65, the peers and
-"floor" (reading every chain65 source file once with cat).
+SIZES and TOOLS are comma-separated; TOOLS holds chain65, the peers,
+"floor" (reading every chain65 source file once with cat) and "io"
+(chain65's own file work without the assembling: bench/io_floor.cpp).
 """
 
 import glob
@@ -56,7 +57,7 @@ def ms(x):
 
 def main():
     out, sizes, tools = sys.argv[1], sys.argv[2].split(","), sys.argv[3].split(",")
-    peers = [t for t in tools if t not in ("chain65", "floor")]
+    peers = [t for t in tools if t not in ("chain65", "floor", "io")]
     med = {}
     per_line = {}
     for size in sizes:
@@ -83,7 +84,7 @@ def main():
             "tool", "median", "min", "  chain65/tool", "peak RSS"))
         print("  %-9s %8s %8s   %8s %8s   %9s" % (
             "", "ms", "ms", "median", "min", "KiB"))
-        for t in ["chain65"] + peers + ["floor"]:
+        for t in ["chain65"] + peers + ["floor", "io"]:
             if t not in m:
                 continue
             ratio_med = m["chain65"] / m[t]
@@ -107,6 +108,14 @@ def main():
                       "   (target: at most 1.5)" % (
                           m["chain65"] / m["floor"],
                           lo["chain65"] / lo["floor"]))
+            if "io" in m:
+                print("  io / floor: %.3f median, %.3f min"
+                      "   (the file work alone, against the floor)" % (
+                          m["io"] / m["floor"], lo["io"] / lo["floor"]))
+                print("  chain65 - io: %.2f ms median, %.2f ms min"
+                      "   (assembling, beyond the file work)" % (
+                          (m["chain65"] - m["io"]) * 1000,
+                          (lo["chain65"] - lo["io"]) * 1000))
             if leanest and "chain65" in mem:
                 print("  peak RSS chain65 / leanest peer (%s): %d / %d KiB"
                       "   (target: below every peer)" % (
@@ -119,7 +128,7 @@ def main():
         print("   (target for chain65: within 20 % of full, i.e. "
               "0.80 to 1.20)")
         print()
-        cols = ["chain65"] + peers + ["floor"]
+        cols = ["chain65"] + peers + ["floor", "io"]
         cols = [c for c in cols if c in per_line["full"]]
         print(("  %-9s %7s   %s" % ("size", "lines", "   ".join(
             "%-14s" % c for c in cols))).rstrip())

@@ -35,22 +35,26 @@ char index_register(AssemblerState &st) {
   const int end = line.length() - 1;
   constexpr std::uint64_t ones = 0x0101010101010101ull;
   constexpr std::uint64_t highs = 0x8080808080808080ull;
-  auto has_byte = [](std::uint64_t w, unsigned char b) {
+  auto bytes_equal_to = [](std::uint64_t w, unsigned char b) {
     std::uint64_t x = w ^ (ones * b);
-    return ((x - ones) & ~x & highs) != 0;
+    return (x - ones) & ~x & highs; // exact up to the first such byte
   };
   int i = 0;
-  for (;;) {
-    // Operands rarely hold a comma: skip eight characters without one.
-    while (i + 8 <= end) {
+  while (i < end) {
+    int next_stop = end;
+    if (i + 8 <= end) {
+      // Eight characters at a time, on to the first comma or semicolon.
       std::uint64_t w;
       std::memcpy(&w, text + i, 8);
-      if (has_byte(w, ',') || has_byte(w, ';'))
-        break;
-      i += 8;
+      const std::uint64_t found = bytes_equal_to(w, ',') | bytes_equal_to(w, ';');
+      if (found == 0) {
+        i += 8;
+        continue;
+      }
+      i += __builtin_ctzll(found) / 8;
+      next_stop = i + 1;
     }
-    const int stop = i + 8 < end ? i + 8 : end;
-    for (; i < stop; ++i) {
+    for (; i < next_stop; ++i) {
       if (text[i] == ';')
         return result;
       if (text[i] != ',')
@@ -61,9 +65,8 @@ char index_register(AssemblerState &st) {
       else
         fatal_error(st, ErrorCode::label_error);
     }
-    if (i >= end)
-      return result;
   }
+  return result;
 }
 
 // Direct operands: zero page for a value in 0..255 (never for JMP and JSR).

@@ -61,11 +61,14 @@ SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
 
   SymbolLookup found{false, false, name == "A"};
   found.result = found.name_is_a;
-  if (int i = find_local(st, name); i != 0) {
+  // No table holds a name longer than an entry's.
+  const bool may_be_in_table = name.size() <= SymbolKey::max_name;
+  const SymbolKey key = may_be_in_table ? SymbolKey::of(name) : SymbolKey{};
+  if (int i = may_be_in_table ? find_local(st, key) : 0; i != 0) {
     found.result = found.in_table = true;
     value = with_prefix(prefix, st.local_symbols[i].value);
-  } else if (!found.name_is_a) {
-    if (int g = find_global(st, name); g != 0) {
+  } else if (!found.name_is_a && may_be_in_table) {
+    if (int g = find_global(st, key); g != 0) {
       found.result = found.in_table = true;
       value = with_prefix(prefix, st.global_symbols[g].value);
     }

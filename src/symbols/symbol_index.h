@@ -11,53 +11,21 @@
 
 namespace chain65 {
 
-template <int Slots> class SymbolIndex {
-  static_assert((Slots & (Slots - 1)) == 0, "slot count is a power of two");
-
-public:
-  SymbolIndex() { clear(); }
-
-  void clear() {
-    slots_.fill(0);
-    names_.fill({});
-  }
-
-  // Table index of `name`, or 0.
-  int find(std::string_view name) const {
-    if (name.size() > max_name)
-      return 0;
-    const Key key = key_of(name);
-    for (std::uint32_t s = hash(key);; s = (s + 1) & (Slots - 1)) {
-      if (slots_[s] == 0)
-        return 0;
-      if (names_[s] == key)
-        return slots_[s];
-    }
-  }
-
-  void keep_first(std::string_view name, int index) { put(name, index, false); }
-  void keep_latest(std::string_view name, int index) { put(name, index, true); }
-
-private:
+// A name of up to twelve characters packed into two words, with its length:
+// what the indexes hash and compare.
+struct SymbolKey {
   static constexpr std::size_t max_name = 12;
 
-  // A name of up to twelve characters packed into two words, with its length.
-  struct Key {
-    std::uint64_t low = 0;  // characters 1 to 8
-    std::uint64_t high = 0; // characters 9 to 12, then the length
-    bool operator==(const Key &) const = default;
-  };
+  std::uint64_t low = 0;  // characters 1 to 8
+  std::uint64_t high = 0; // characters 9 to 12, then the length
+  bool operator==(const SymbolKey &) const = default;
 
-  static std::uint64_t load(const char *p, std::size_t n) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    return w;
-  }
-  // Reads only name[0..size): words and half-words that may overlap.
-  static Key key_of(std::string_view name) {
+  // Reads only name[0..size) of a name of at most max_name characters:
+  // words and half-words that may overlap.
+  static SymbolKey of(std::string_view name) {
     const char *p = name.data();
     const std::size_t n = name.size();
-    Key key;
+    SymbolKey key;
     if (n >= 8) {
       key.low = load(p, 8);
       if (n > 8)
@@ -72,14 +40,50 @@ private:
     return key;
   }
 
-  static std::uint32_t hash(const Key &key) {
-    const std::uint64_t h = key.low * 0x9E3779B97F4A7C15ull ^ key.high * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::uint32_t>(h >> 40) & (Slots - 1);
+  std::uint32_t hash() const {
+    const std::uint64_t h = low * 0x9E3779B97F4A7C15ull ^ high * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::uint32_t>(h >> 40);
   }
 
+private:
+  static std::uint64_t load(const char *p, std::size_t n) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    return w;
+  }
+};
+
+template <int Slots> class SymbolIndex {
+  static_assert((Slots & (Slots - 1)) == 0, "slot count is a power of two");
+
+public:
+  SymbolIndex() { clear(); }
+
+  void clear() {
+    slots_.fill(0);
+    names_.fill({});
+  }
+
+  // Table index of `name`, or 0.
+  int find(std::string_view name) const {
+    return name.size() > SymbolKey::max_name ? 0 : find(SymbolKey::of(name));
+  }
+  int find(const SymbolKey &key) const {
+    for (std::uint32_t s = key.hash() & (Slots - 1);; s = (s + 1) & (Slots - 1)) {
+      if (slots_[s] == 0)
+        return 0;
+      if (names_[s] == key)
+        return slots_[s];
+    }
+  }
+
+  void keep_first(std::string_view name, int index) { put(name, index, false); }
+  void keep_latest(std::string_view name, int index) { put(name, index, true); }
+
+private:
   void put(std::string_view name, int index, bool replace) {
-    const Key key = key_of(name);
-    for (std::uint32_t s = hash(key);; s = (s + 1) & (Slots - 1)) {
+    const SymbolKey key = SymbolKey::of(name);
+    for (std::uint32_t s = key.hash() & (Slots - 1);; s = (s + 1) & (Slots - 1)) {
       if (slots_[s] == 0) {
         slots_[s] = static_cast<std::int16_t>(index);
         names_[s] = key;
@@ -94,7 +98,7 @@ private:
   }
 
   std::array<std::int16_t, Slots> slots_;
-  std::array<Key, Slots> names_;
+  std::array<SymbolKey, Slots> names_;
 };
 
 } // namespace chain65

@@ -57,6 +57,14 @@ int find_global(const AssemblerState &st, std::string_view name) {
   return st.global_index.find(name);
 }
 
+int find_local(const AssemblerState &st, const SymbolKey &name) {
+  return st.local_index.find(name);
+}
+
+int find_global(const AssemblerState &st, const SymbolKey &name) {
+  return st.global_index.find(name);
+}
+
 void count_global_entry(AssemblerState &st) {
   st.global_index.keep_latest(st.global_symbols[st.global_count].name, st.global_count.value());
   ++st.global_count;

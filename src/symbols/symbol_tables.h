@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "run/int16.h"
+#include "symbols/symbol_index.h"
 
 namespace chain65 {
 
@@ -19,6 +20,9 @@ void define_label(AssemblerState &st);
 int find_local(const AssemblerState &st, std::string_view name);
 // Entry index of the most recent global definition of `name`, or 0.
 int find_global(const AssemblerState &st, std::string_view name);
+// The same for a name already packed, when one name is sought in both.
+int find_local(const AssemblerState &st, const SymbolKey &name);
+int find_global(const AssemblerState &st, const SymbolKey &name);
 
 // Counts the global entry being written at global_count.
 void count_global_entry(AssemblerState &st);

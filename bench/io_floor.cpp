@@ -1,0 +1,64 @@
+// The file work of one chain65 run and nothing else, for the benchmark's
+// "io" row: reads optable.dat and every source file whole, then creates the
+// object and listing files (emptied when they exist, as chain65 does) and
+// writes as many bytes as chain65 wrote into main.obj and main.lst, the
+// listing in 64 KiB pieces. Run in a size directory after chain65 has run
+// there once:
+//
+//   io_floor files.txt
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<char> buffer(1 << 20);
+
+bool read_whole(const std::string &name) {
+  int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0)
+    return false;
+  ssize_t n;
+  while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) {
+  }
+  ::close(fd);
+  return n == 0;
+}
+
+bool write_like(const char *model, const char *name, std::size_t piece) {
+  struct stat st;
+  if (::stat(model, &st) != 0)
+    return false;
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0)
+    return false;
+  std::size_t left = static_cast<std::size_t>(st.st_size);
+  while (left > 0) {
+    std::size_t n = left < piece ? left : piece;
+    if (::write(fd, buffer.data(), n) != static_cast<ssize_t>(n))
+      return false;
+    left -= n;
+  }
+  return ::close(fd) == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: io_floor files.txt\n");
+    return 2;
+  }
+  std::ifstream list(argv[1]);
+  bool ok = read_whole("optable.dat");
+  for (std::string name; std::getline(list, name);)
+    ok = read_whole(name) && ok;
+  ok = write_like("main.obj", "io-floor.obj", buffer.size()) && ok;
+  ok = write_like("main.lst", "io-floor.lst", 1 << 16) && ok;
+  return ok ? 0 : 1;
+}
