@@ -126,6 +126,8 @@ public:
   }
 
   void clear() { length_ = 0; }
+  // The first n positions, written through data(), become the value.
+  void take_first(int n) { length_ = n < 0 ? 0 : (n > Capacity ? Capacity : n); }
   // Stores the first n characters of the text back into itself.
   void cut_to(int n) {
     if (length_ > n)

@@ -149,6 +149,129 @@ std::size_t form_listing_line(AssemblerState &st, char *to) {
 
 constexpr std::size_t listing_line_room = 6 + 80 + 80 + 2;
 
+constexpr std::uint64_t ones = 0x0101010101010101ull;
+constexpr std::uint64_t highs = 0x8080808080808080ull;
+
+// High bit of each byte equal to b, exact up to the first such byte.
+std::uint64_t bytes_equal_to(std::uint64_t w, unsigned char b) {
+  const std::uint64_t x = w ^ (ones * b);
+  return (x - ones) & ~x & highs;
+}
+
+std::uint64_t upper_word(std::uint64_t w) {
+  const std::uint64_t low7 = w & ~highs;
+  const std::uint64_t from_a = low7 + ones * (0x80 - 'a');
+  const std::uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);
+  return w ^ (((from_a ^ past_z) & ~w & highs) >> 2); // clears bit 5 of a to z
+}
+
+// Writes the first n (1 to 7) bytes of w to[0..n).
+void store_low_bytes(char *to, std::uint64_t w, int n) {
+  if (n >= 4) {
+    const std::uint32_t head = static_cast<std::uint32_t>(w);
+    const std::uint32_t tail = static_cast<std::uint32_t>(w >> (8 * (n - 4)));
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+    return;
+  }
+  for (int k = 0; k < n; ++k)
+    to[k] = static_cast<char>(w >> (8 * k));
+}
+
+// The normalised form of the eight characters at index `at` of the line:
+// upper case before the line's first quote, as they are from it on.
+[[gnu::always_inline]] inline std::uint64_t normalised_word(std::uint64_t w, int at,
+                                                            int &first_quote) {
+  if (first_quote >= 0)
+    return w;
+  const std::uint64_t quotes = bytes_equal_to(w, '\'') | bytes_equal_to(w, '"');
+  if (quotes == 0)
+    return upper_word(w);
+  const int k = __builtin_ctzll(quotes) / 8;
+  first_quote = at + k;
+  const std::uint64_t before = k == 0 ? 0 : ~0ull >> (64 - 8 * k);
+  return (upper_word(w) & before) | (w & ~before);
+}
+
+// The line at the read position of a disk file that is not at its end, in
+// one pass: into temp_line as read (its first 80 characters) and into
+// cur_line normalised, with " ;" appended; then on past its line end. The
+// same as cur_line := read_text(80), skip_line, temp_line := cur_line,
+// appending " ;" and upper-casing up to the first quote.
+void read_disk_line(AssemblerState &st, TextFile &file) {
+  const char *from = file.content.data() + file.pos;
+  const std::size_t left = file.content.size() - file.pos;
+  const int limit = left < 80 ? static_cast<int>(left) : 80;
+  char *raw = st.temp_line.data();
+  char *cur = st.cur_line.data();
+  int first_quote = -1;
+  int i = 0;
+  // Eight characters at a time while none of them is below 27 (CR, LF and
+  // Ctrl-Z all are).
+  for (; i + 8 <= limit; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, from + i, 8);
+    if (((w - ones * 27) & ~w & highs) != 0)
+      break;
+    std::memcpy(raw + i, &w, 8);
+    w = normalised_word(w, i, first_quote);
+    std::memcpy(cur + i, &w, 8);
+  }
+  // The line ends within the next eight characters. Find the end from one
+  // word, then take the last characters as one word that may overlap those
+  // done: their normalised form is the same whichever word they are in.
+  if (limit >= 8) {
+    const int base = i + 8 <= limit ? i : limit - 8;
+    std::uint64_t w;
+    std::memcpy(&w, from + base, 8);
+    // Characters before i passed the test above: the first flag is exact.
+    const std::uint64_t below = (w - ones * 27) & ~w & highs;
+    int end = limit;
+    bool plain = true;
+    if (below != 0) {
+      end = base + __builtin_ctzll(below) / 8;
+      const char c = from[end];
+      plain = end < limit && (c == '\r' || c == '\n' || c == 26);
+      if (end >= limit) {
+        end = limit;
+        plain = true;
+      }
+    }
+    if (plain) {
+      if (end >= 8) {
+        const int at = end - 8;
+        std::memcpy(&w, from + at, 8);
+        std::memcpy(raw + at, &w, 8);
+        int quote = first_quote >= at ? -1 : first_quote;
+        w = normalised_word(w, at, quote);
+        std::memcpy(cur + at, &w, 8);
+      } else if (end > 0) { // a short line, all in the word at 0
+        store_low_bytes(raw, w, end);
+        w = normalised_word(w, 0, first_quote);
+        store_low_bytes(cur, w, end);
+      }
+      i = end; // at the line end, or at the limit: the loop below is done
+    }
+  }
+  for (; i < limit; ++i) {
+    const char c = from[i];
+    if (c == '\r' || c == '\n' || c == 26)
+      break;
+    raw[i] = c;
+    if (first_quote < 0 && (c == '\'' || c == '"'))
+      first_quote = i;
+    cur[i] = first_quote < 0 ? upper_char(c) : c;
+  }
+  st.temp_line.take_first(i);
+  if (i < 80)
+    cur[i] = ' ';
+  if (i + 1 < 80)
+    cur[i + 1] = ';';
+  st.cur_line.take_first(i + 2);
+  file.pos += static_cast<std::size_t>(i);
+  skip_line(st, file, IoPlace::read_source_file);
+}
+
 } // namespace
 
 bool read_source_line(AssemblerState &st) {
@@ -167,6 +290,10 @@ bool read_source_line(AssemblerState &st) {
   st.temp_line.clear();
   if (at_end(st, st.source_file, IoPlace::read_source_file))
     return false;
+  if (!st.source_file.is_console()) {
+    read_disk_line(st, st.source_file);
+    return true;
+  }
   st.cur_line = read_text(st, st.source_file, 80, IoPlace::read_source_file);
   skip_line(st, st.source_file, IoPlace::read_source_file);
   st.temp_line = st.cur_line;

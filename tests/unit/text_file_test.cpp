@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,61 @@ TEST(LineReader, UpperCasesUpToTheFirstQuote) {
 
 namespace chain65 {
 namespace {
+
+// The reader against the plain sequence of steps it stands for: cur_line :=
+// read_text(80), skip_line, temp_line := cur_line, " ;" appended, upper case
+// up to the first quote. Every position of both strings is compared, so the
+// bytes left beyond their lengths count too.
+TEST(LineReader, ReadsEveryLineAsTheStepsItStandsFor) {
+  std::mt19937 random(6502);
+  const std::string alphabet = "abcxyzABCXYZ0123456789 #$,;()'\"\t\x1a\x80\xe9";
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    for (int line = 0; line < 60; ++line) {
+      const int length = static_cast<int>(random() % 100);
+      for (int k = 0; k < length; ++k) {
+        char c = alphabet[random() % alphabet.size()];
+        if (c == '\x1a' && random() % 8 != 0)
+          c = 'q'; // keep most files going past their first Ctrl-Z chance
+        text += c;
+      }
+      static const char *const ends[] = {"\r\n", "\r", "\n", "\n\r", ""};
+      text += ends[random() % 5];
+    }
+    StateFixture f;
+    write_file(f.dir / "R.ASM", text);
+    bind(f.st.source_file, "R.ASM");
+    open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file);
+    TextFile model_file;
+    bind(model_file, "R.ASM");
+    open_for_reading(f.st, model_file, IoPlace::open_source_file);
+    ShortString<80> model_cur(std::string(80, '@'));
+    ShortString<80> model_temp(std::string(80, '%'));
+    f.st.cur_line = model_cur.view();
+    f.st.temp_line = model_temp.view();
+    for (int line = 0;; ++line) {
+      const bool read = read_source_line(f.st);
+      const bool model_read = !at_end(f.st, model_file, IoPlace::read_source_file);
+      ASSERT_EQ(read, model_read) << "round " << round << ", line " << line;
+      if (!read)
+        break;
+      model_cur = read_text(f.st, model_file, 80, IoPlace::read_source_file);
+      skip_line(f.st, model_file, IoPlace::read_source_file);
+      model_temp = model_cur;
+      model_cur.append(" ;");
+      for (int p = 1; p <= model_cur.length() && model_cur.at(p) != '\'' && model_cur.at(p) != '"';
+           ++p)
+        model_cur.set_at(p, upper_char(static_cast<char>(model_cur.at(p))));
+      ASSERT_EQ(f.st.cur_line.length(), model_cur.length()) << round << " " << line;
+      ASSERT_EQ(f.st.temp_line.length(), model_temp.length()) << round << " " << line;
+      for (int p = 1; p <= 80; ++p) {
+        ASSERT_EQ(f.st.cur_line.at(p), model_cur.at(p)) << round << " " << line << " " << p;
+        ASSERT_EQ(f.st.temp_line.at(p), model_temp.at(p)) << round << " " << line << " " << p;
+      }
+      ASSERT_EQ(f.st.source_file.pos, model_file.pos) << round << " " << line;
+    }
+  }
+}
 
 // The number fields of the listing lines that `count` calls of
 // read_source_line write, the first for line `first`; the listing goes to the
