@@ -90,6 +90,8 @@ void upper_case_to_first_quote(char *text, int n) {
 void strip_leading_blanks(AssemblerState &st) {
   const char *text = st.cur_line.data();
   const int length = st.cur_line.length();
+  if (length == 0 || text[0] != ' ')
+    return; // the common case: nothing to remove
   int n = 0;
   // Eight positions at a time while they lie within the capacity; a count
   // past the length is cut to it below.
@@ -138,16 +140,23 @@ std::size_t form_listing_line(AssemblerState &st, char *to) {
   // The number text always fills its six characters.
   std::memcpy(to, listing_number(st), 6);
   std::size_t n = 6;
-  copy_forward(to + n, st.list_line.data(), static_cast<std::size_t>(st.list_line.length()));
-  n += static_cast<std::size_t>(st.list_line.length());
-  copy_forward(to + n, st.temp_line.data(), static_cast<std::size_t>(st.temp_line.length()));
-  n += static_cast<std::size_t>(st.temp_line.length());
+  // Whole words: the buffer has room for them, and a string's capacity (80)
+  // is a whole number of words; what lies past the length is written over.
+  auto put = [&](const ShortString<80> &text) {
+    const std::size_t length = static_cast<std::size_t>(text.length());
+    for (std::size_t k = 0; k < length; k += 8)
+      std::memcpy(to + n + k, text.data() + k, 8);
+    n += length;
+  };
+  put(st.list_line);
+  put(st.temp_line);
   to[n++] = '\r';
   to[n++] = '\n';
   return n;
 }
 
-constexpr std::size_t listing_line_room = 6 + 80 + 80 + 2;
+// Room for a listing line written in whole words.
+constexpr std::size_t listing_line_room = 6 + 80 + 80 + 8;
 
 constexpr std::uint64_t ones = 0x0101010101010101ull;
 constexpr std::uint64_t highs = 0x8080808080808080ull;
@@ -268,8 +277,18 @@ void read_disk_line(AssemblerState &st, TextFile &file) {
   if (i + 1 < 80)
     cur[i + 1] = ';';
   st.cur_line.take_first(i + 2);
-  file.pos += static_cast<std::size_t>(i);
-  skip_line(st, file, IoPlace::read_source_file);
+  // On past the line end: CR and a LF after it, or a lone LF. A line cut at
+  // 80 characters, and the end of the text, go the long way.
+  const std::size_t at = file.pos + static_cast<std::size_t>(i);
+  const std::size_t size = file.content.size();
+  if (at < size && from[i] == '\n') {
+    file.pos = at + 1;
+  } else if (at < size && from[i] == '\r') {
+    file.pos = at + 1 + (at + 1 < size && from[i + 1] == '\n' ? 1 : 0);
+  } else {
+    file.pos = at;
+    skip_line(st, file, IoPlace::read_source_file);
+  }
 }
 
 } // namespace
