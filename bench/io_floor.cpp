@@ -1,8 +1,8 @@
 // The file work of one chain65 run and nothing else, for the benchmark's
 // "io" row: reads optable.dat and every source file whole, then creates the
 // object and listing files (emptied when they exist, as chain65 does) and
-// writes as many bytes as chain65 wrote into main.obj and main.lst, the
-// listing in 64 KiB pieces. Run in a size directory after chain65 has run
+// writes as many bytes as chain65 wrote into main.obj and main.lst, in
+// 64 KiB pieces. Run in a size directory after chain65 has run
 // there once:
 //
 //   io_floor files.txt
@@ -13,18 +13,18 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-std::vector<char> buffer(1 << 20);
+// One piece of 64 KiB for every read and write, as chain65's own buffers.
+char buffer[1 << 16];
 
 bool read_whole(const std::string &name) {
   int fd = ::open(name.c_str(), O_RDONLY);
   if (fd < 0)
     return false;
   ssize_t n;
-  while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) {
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
   }
   ::close(fd);
   return n == 0;
@@ -40,7 +40,7 @@ bool write_like(const char *model, const char *name, std::size_t piece) {
   std::size_t left = static_cast<std::size_t>(st.st_size);
   while (left > 0) {
     std::size_t n = left < piece ? left : piece;
-    if (::write(fd, buffer.data(), n) != static_cast<ssize_t>(n))
+    if (::write(fd, buffer, n) != static_cast<ssize_t>(n))
       return false;
     left -= n;
   }
@@ -58,7 +58,7 @@ int main(int argc, char **argv) {
   bool ok = read_whole("optable.dat");
   for (std::string name; std::getline(list, name);)
     ok = read_whole(name) && ok;
-  ok = write_like("main.obj", "io-floor.obj", buffer.size()) && ok;
-  ok = write_like("main.lst", "io-floor.lst", 1 << 16) && ok;
+  ok = write_like("main.obj", "io-floor.obj", sizeof buffer) && ok;
+  ok = write_like("main.lst", "io-floor.lst", sizeof buffer) && ok;
   return ok ? 0 : 1;
 }
