@@ -38,27 +38,34 @@ ShortString<6> line_number_text(Int16 line_number) {
 
 namespace {
 
+constexpr std::uint64_t ones = 0x0101010101010101ull;
+constexpr std::uint64_t highs = 0x8080808080808080ull;
+
+// High bit of each byte equal to b, exact up to the first such byte.
+std::uint64_t bytes_equal_to(std::uint64_t w, unsigned char b) {
+  const std::uint64_t x = w ^ (ones * b);
+  return (x - ones) & ~x & highs;
+}
+
+std::uint64_t upper_word(std::uint64_t w) {
+  const std::uint64_t low7 = w & ~highs;
+  const std::uint64_t from_a = low7 + ones * (0x80 - 'a');
+  const std::uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);
+  return w ^ (((from_a ^ past_z) & ~w & highs) >> 2); // clears bit 5 of a to z
+}
+
 // Upper-cases the letters a to z of text[0..n) up to the first quote, eight
 // bytes at a time where no quote is among them.
 void upper_case_to_first_quote(char *text, int n) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
-  constexpr std::uint64_t highs = 0x8080808080808080ull;
-  auto has_byte = [&](std::uint64_t w, unsigned char b) {
-    std::uint64_t x = w ^ (ones * b);
-    return ((x - ones) & ~x & highs) != 0;
-  };
-  auto upper_word = [&](std::uint64_t w) {
-    const std::uint64_t low7 = w & ~highs;
-    const std::uint64_t from_a = low7 + ones * (0x80 - 'a');
-    const std::uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);
-    return w ^ (((from_a ^ past_z) & ~w & highs) >> 2); // clears bit 5 of a to z
+  auto has_quote = [](std::uint64_t w) {
+    return (bytes_equal_to(w, '\'') | bytes_equal_to(w, '"')) != 0;
   };
   int p = 0;
   bool quote_seen = false;
   for (; p + 8 <= n; p += 8) {
     std::uint64_t w;
     std::memcpy(&w, text + p, 8);
-    if (has_byte(w, '\'') || has_byte(w, '"')) {
+    if (has_quote(w)) {
       quote_seen = true;
       break;
     }
@@ -70,7 +77,7 @@ void upper_case_to_first_quote(char *text, int n) {
     // is upper case once. Only a quote among them needs the loop below.
     std::uint64_t w;
     std::memcpy(&w, text + n - 8, 8);
-    if (!has_byte(w, '\'') && !has_byte(w, '"')) {
+    if (!has_quote(w)) {
       w = upper_word(w);
       std::memcpy(text + n - 8, &w, 8);
       return;
@@ -80,8 +87,7 @@ void upper_case_to_first_quote(char *text, int n) {
     const char c = text[p];
     if (c == '\'' || c == '"')
       return;
-    if (c >= 'a' && c <= 'z')
-      text[p] = static_cast<char>(c - 32);
+    text[p] = upper_char(c);
   }
 }
 
@@ -157,22 +163,6 @@ std::size_t form_listing_line(AssemblerState &st, char *to) {
 
 // Room for a listing line written in whole words.
 constexpr std::size_t listing_line_room = 6 + 80 + 80 + 8;
-
-constexpr std::uint64_t ones = 0x0101010101010101ull;
-constexpr std::uint64_t highs = 0x8080808080808080ull;
-
-// High bit of each byte equal to b, exact up to the first such byte.
-std::uint64_t bytes_equal_to(std::uint64_t w, unsigned char b) {
-  const std::uint64_t x = w ^ (ones * b);
-  return (x - ones) & ~x & highs;
-}
-
-std::uint64_t upper_word(std::uint64_t w) {
-  const std::uint64_t low7 = w & ~highs;
-  const std::uint64_t from_a = low7 + ones * (0x80 - 'a');
-  const std::uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);
-  return w ^ (((from_a ^ past_z) & ~w & highs) >> 2); // clears bit 5 of a to z
-}
 
 // Writes the first n (1 to 7) bytes of w to[0..n).
 void store_low_bytes(char *to, std::uint64_t w, int n) {

@@ -226,6 +226,27 @@ TEST(LineReader, ReadsEveryLineAsTheStepsItStandsFor) {
   }
 }
 
+// A source read from the console gives the same lines as one read from disk.
+TEST(LineReader, ReadsTheConsoleAsADiskFile) {
+  const std::string text = "  lda #'a' ; Load\r\nabcdefghij'kl\r\n\tx y\r" + std::string(90, 'q') +
+                           "\r\nsta \"b\"\n\rlast";
+  StateFixture disk;
+  write_file(disk.dir / "C.ASM", text);
+  bind(disk.st.source_file, "C.ASM");
+  open_for_reading(disk.st, disk.st.source_file, IoPlace::open_source_file);
+  StateFixture console(text);
+  bind(console.st.source_file, "");
+  open_for_reading(console.st, console.st.source_file, IoPlace::open_source_file);
+  for (int line = 0;; ++line) {
+    const bool read = read_source_line(disk.st);
+    ASSERT_EQ(read_source_line(console.st), read) << line;
+    if (!read)
+      break;
+    EXPECT_EQ(console.st.cur_line.view(), disk.st.cur_line.view()) << line;
+    EXPECT_EQ(console.st.temp_line.view(), disk.st.temp_line.view()) << line;
+  }
+}
+
 // The number fields of the listing lines that `count` calls of
 // read_source_line write, the first for line `first`; the listing goes to the
 // console.
