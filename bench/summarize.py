@@ -148,7 +148,45 @@ def main():
                         v * 1e6, v / per_line["full"][c]))
             print("  %-9s %7d   %s" % (size, st["source lines"],
                                         "   ".join(cells)))
+        marginal_growth(out, sizes, per_line, cols)
     return 0
+
+
+def marginal_growth(out, sizes, per_line, cols):
+    """Time per source line beyond a fixed cost per run: the extra time per
+    extra line from s8 to each size, relative to s8 to full. Every process
+    has a fixed start-up and file cost that the plain per-line figures spread
+    over the lines; this table leaves it out."""
+    ordered = [s for s in sizes if s in per_line and s != "full-c10"]
+    if "s8" not in ordered or "full" not in ordered:
+        return
+    lines = {s: load_stats(os.path.join(out, s))["source lines"]
+             for s in sizes if s in per_line}
+    total = {s: {c: per_line[s][c] * lines[s] for c in per_line[s]}
+             for s in per_line}
+    print()
+    print("== growth beyond the fixed cost per run: extra time per extra "
+          "line from s8, relative to s8 to full")
+    print()
+    print(("  %-9s %7s   %s" % ("size", "lines", "   ".join(
+        "%-14s" % c for c in cols))).rstrip())
+    print("  %-9s %7s   %s" % ("", "", "   ".join(
+        "%7s %6s" % ("us/line", "rel") for _ in cols)))
+    for size in sizes:
+        if size not in per_line or size == "s8":
+            continue
+        cells = []
+        for c in cols:
+            if c not in total[size] or c not in total["s8"] or \
+                    c not in total["full"]:
+                cells.append("%14s" % "-")
+                continue
+            extra = (total[size][c] - total["s8"][c]) / (lines[size] -
+                                                          lines["s8"])
+            ref = (total["full"][c] - total["s8"][c]) / (lines["full"] -
+                                                         lines["s8"])
+            cells.append("%7.3f %6.2f" % (extra * 1e6, extra / ref))
+        print("  %-9s %7d   %s" % (size, lines[size], "   ".join(cells)))
 
 
 if __name__ == "__main__":
