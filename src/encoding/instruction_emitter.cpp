@@ -1,17 +1,18 @@
 #include "encoding/instruction_emitter.h"
 
+#include <cstring>
+
 #include "encoding/operand_parser.h"
 #include "fixups/replace_tables.h"
 #include "run/assembler_state.h"
+#include "run/numeric_text.h"
 #include "run/object_image.h"
 #include "run/opcode_table.h"
 
 namespace chain65 {
 
 void list_hex_byte(AssemblerState &st, std::uint8_t b) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  st.list_line.append(digits[b >> 4]);
-  st.list_line.append(digits[b & 15]);
+  st.list_line.append(std::string_view(hex_pair(b), 2));
 }
 
 void list_hex_word(AssemblerState &st, Int16 w) {
@@ -31,9 +32,7 @@ void adjust_immediate(AssemblerState &st) {
 namespace {
 
 void put_hex_byte(char *to, std::uint8_t b) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  to[0] = digits[b >> 4];
-  to[1] = digits[b & 15];
+  std::memcpy(to, hex_pair(b), 2);
 }
 
 } // namespace

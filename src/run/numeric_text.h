@@ -1,6 +1,8 @@
 // Number text in and out: the only two conversions between text and values.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "run/int16.h"
@@ -22,5 +24,19 @@ inline Int16 number_value(std::string_view text) {
 // Signed decimal text, right-aligned in at least `width` characters (the
 // callers ask for 0 or 5; a wider field is cut at 16).
 ShortString<16> number_text(Int16 value, int width);
+
+// The two upper-case hexadecimal digits of a byte, as the listing shows it.
+inline const char *hex_pair(std::uint8_t b) {
+  static constexpr auto pairs = [] {
+    std::array<char, 512> text{};
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (int v = 0; v < 256; ++v) {
+      text[static_cast<std::size_t>(2 * v)] = digits[v >> 4];
+      text[static_cast<std::size_t>(2 * v + 1)] = digits[v & 15];
+    }
+    return text;
+  }();
+  return pairs.data() + 2 * b;
+}
 
 } // namespace chain65

@@ -146,12 +146,15 @@ std::size_t form_listing_line(AssemblerState &st, char *to) {
   // The number text always fills its six characters.
   std::memcpy(to, listing_number(st), 6);
   std::size_t n = 6;
-  // Whole words: the buffer has room for them, and a string's capacity (80)
-  // is a whole number of words; what lies past the length is written over.
+  // Fixed-size pieces, which the compiler copies in a few wide moves: the
+  // buffer has room for a whole string's capacity, and what lies past the
+  // length is written over or left out.
   auto put = [&](const ShortString<80> &text) {
     const std::size_t length = static_cast<std::size_t>(text.length());
-    for (std::size_t k = 0; k < length; k += 8)
-      std::memcpy(to + n + k, text.data() + k, 8);
+    if (length <= 16)
+      std::memcpy(to + n, text.data(), 16);
+    else
+      std::memcpy(to + n, text.data(), 80);
     n += length;
   };
   put(st.list_line);
