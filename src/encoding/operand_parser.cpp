@@ -18,11 +18,8 @@ bool is_accumulator_base(std::uint8_t opcode) {
 }
 
 // Characters from position 1 up to, not including, the first of `Stops`.
-template <char... Stops> std::string_view text_until(std::string_view text) {
-  std::size_t end = 0;
-  while (end < text.size() && ((text[end] != Stops) && ...))
-    ++end;
-  return text.substr(0, end);
+template <char... Stops> std::string_view text_until(const ShortString<80> &line) {
+  return line.view().substr(0, static_cast<std::size_t>(first_of<Stops...>(line)));
 }
 
 // The last ,X or ,Y before the first ";" decides ('X', 'Y' or 0 for none);
@@ -30,41 +27,16 @@ template <char... Stops> std::string_view text_until(std::string_view text) {
 char index_register(AssemblerState &st) {
   char result = 0;
   const ShortString<80> &line = st.cur_line;
-  const char *text = line.data();
-  // text[i] for i below `end` is looked at; a comma's partner is text[i + 1].
+  // Positions 1 to the last but one are looked at; a comma's partner is the
+  // character after it.
   const int end = line.length() - 1;
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
-  constexpr std::uint64_t highs = 0x8080808080808080ull;
-  auto bytes_equal_to = [](std::uint64_t w, unsigned char b) {
-    std::uint64_t x = w ^ (ones * b);
-    return (x - ones) & ~x & highs; // exact up to the first such byte
-  };
-  int i = 0;
-  while (i < end) {
-    int next_stop = end;
-    if (i + 8 <= end) {
-      // Eight characters at a time, on to the first comma or semicolon.
-      std::uint64_t w;
-      std::memcpy(&w, text + i, 8);
-      const std::uint64_t found = bytes_equal_to(w, ',') | bytes_equal_to(w, ';');
-      if (found == 0) {
-        i += 8;
-        continue;
-      }
-      i += __builtin_ctzll(found) / 8;
-      next_stop = i + 1;
-    }
-    for (; i < next_stop; ++i) {
-      if (text[i] == ';')
-        return result;
-      if (text[i] != ',')
-        continue;
-      const char next = text[i + 1];
-      if (next == 'X' || next == 'Y')
-        result = next;
-      else
-        fatal_error(st, ErrorCode::label_error);
-    }
+  for (int i = first_of<',', ';'>(line); i < end && line.data()[i] != ';';
+       i = first_of<',', ';'>(line, i + 1)) {
+    const char next = line.data()[i + 1];
+    if (next == 'X' || next == 'Y')
+      result = next;
+    else
+      fatal_error(st, ErrorCode::label_error);
   }
   return result;
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "run/byte_vector.h"
+
 namespace chain65 {
 
 // Copies n bytes from `from` to `to`, where `to` lies before `from` or the two
@@ -171,6 +173,25 @@ inline std::string_view substring(std::string_view s, int index, int count) {
     count = 0;
   return s.substr(static_cast<std::size_t>(index - 1),
                   static_cast<std::size_t>(count < available ? count : available));
+}
+
+// Index (0-based) of the first of the characters `Stops` in s from index
+// `from` on, or its length when none is there. Sixteen positions at a time
+// where they lie within the capacity; those past the length do not count.
+template <char... Stops, int C> int first_of(const ShortString<C> &s, int from = 0) {
+  const char *text = s.data();
+  const int n = s.length();
+  int i = from;
+  for (; i < n && i + 16 <= C; i += 16) {
+    const Bytes16 v = load16(text + i);
+    const Mask16 found = ((v == static_cast<unsigned char>(Stops)) | ...) & below_index(n - i);
+    if (any_set(found))
+      return i + first_set(found);
+  }
+  for (; i < n; ++i)
+    if (((text[i] == Stops) || ...))
+      return i;
+  return n;
 }
 
 // True when the first characters of text are `word`.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "run/assembler_state.h"
+#include "run/byte_vector.h"
 #include "run/numeric_text.h"
 
 namespace chain65 {
@@ -167,24 +168,6 @@ std::size_t form_listing_line(AssemblerState &st, char *to) {
 // Room for a listing line written in whole words.
 constexpr std::size_t listing_line_room = 6 + 80 + 80 + 8;
 
-// Sixteen characters as one value: the compiler's vector operations, element
-// by element (a comparison gives 0 or all ones in each).
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-using Mask16 = signed char __attribute__((vector_size(16)));
-
-bool any_set(Mask16 m) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &m, 16);
-  return (halves[0] | halves[1]) != 0;
-}
-
-// Index of the first element set; the mask has one.
-int first_set(Mask16 m) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &m, 16);
-  return halves[0] != 0 ? __builtin_ctzll(halves[0]) / 8 : 8 + __builtin_ctzll(halves[1]) / 8;
-}
-
 // normalised_word for sixteen characters.
 [[gnu::always_inline]] inline Bytes16 normalised_bytes(Bytes16 v, int at, int &first_quote) {
   if (first_quote >= 0)
@@ -195,8 +178,7 @@ int first_set(Mask16 m) {
     return upper;
   const int k = first_set(quotes);
   first_quote = at + k;
-  constexpr Bytes16 index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  const Bytes16 before = reinterpret_cast<Bytes16>(index < static_cast<unsigned char>(k));
+  const Bytes16 before = reinterpret_cast<Bytes16>(below_index(k));
   return (upper & before) | (v & ~before);
 }
 
@@ -244,8 +226,7 @@ void read_disk_line(AssemblerState &st, TextFile &file) {
   // Sixteen characters at a time while none of them is below 27 (CR, LF and
   // Ctrl-Z all are), then eight.
   for (; i + 16 <= limit; i += 16) {
-    Bytes16 v;
-    std::memcpy(&v, from + i, 16);
+    Bytes16 v = load16(from + i);
     if (any_set(v < 27))
       break;
     std::memcpy(raw + i, &v, 16);

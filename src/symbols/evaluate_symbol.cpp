@@ -8,12 +8,6 @@ namespace chain65 {
 
 namespace {
 
-// One of + - * /: codes 42, 43, 45 and 47, tested as bits of one mask.
-bool is_operator_char(char c) {
-  const unsigned offset = static_cast<unsigned char>(c) - 42u;
-  return offset < 6 && ((0b101011u >> offset) & 1u) != 0;
-}
-
 Int16 with_prefix(char prefix, Int16 value) {
   if (prefix == '>')
     return value.high_byte();
@@ -45,9 +39,7 @@ SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
   char op = 0;
   Int16 number;
   std::string_view name = reference;
-  std::size_t p = 0;
-  while (p < reference.size() && !is_operator_char(reference[p]))
-    ++p;
+  const std::size_t p = static_cast<std::size_t>(first_of<'+', '-', '*', '/'>(st.label_name));
   if (p < reference.size()) {
     op = reference[p];
     number = number_value(reference.substr(p + 1));
