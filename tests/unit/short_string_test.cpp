@@ -66,6 +66,36 @@ TEST(ShortString, BlanksAndPiecesWriteOnlyUpToTheirLength) {
   }
 }
 
+TEST(ShortString, FirstOfFindsTheFirstStopWithinTheLength) {
+  struct Case {
+    std::string text;
+    int from;
+    int expected;
+  };
+  const std::string long_text = std::string(70, 'a') + ",b;";
+  const Case cases[] = {
+      {"", 0, 0},
+      {"abc", 0, 3},
+      {";abc", 0, 0},
+      {"ab,c;", 0, 2},
+      {"ab,c;", 3, 4},
+      {"ab,c;", 5, 5},
+      {std::string(17, 'x') + ",", 0, 17},
+      {std::string(16, 'x') + ";,", 0, 16},
+      {long_text, 0, 70},
+      {long_text, 71, 72},
+  };
+  for (const Case &c : cases) {
+    ShortString<80> s(std::string(80, ','));
+    s = c.text; // the commas left beyond the length must not count
+    EXPECT_EQ((first_of<',', ';'>(s, c.from)), c.expected) << c.text << " from " << c.from;
+  }
+  ShortString<40> name(std::string(39, 'n') + "+");
+  EXPECT_EQ((first_of<'+', '-', '*', '/'>(name)), 39);
+  name = "AB-2";
+  EXPECT_EQ((first_of<'+', '-', '*', '/'>(name)), 2);
+}
+
 TEST(ShortString, JoiningStopsAtTheCapacity) {
   ShortString<255> joined(std::string(200, 'a'));
   joined.append(std::string(200, 'b'));
