@@ -1,7 +1,6 @@
 #include "encoding/operand_parser.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "diagnostics/fatal_error.h"
 #include "run/assembler_state.h"

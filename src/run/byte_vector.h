@@ -1,12 +1,28 @@
-// Sixteen bytes as one value, for scanning text: the compiler's vector
-// operations work element by element, and a comparison gives each element
-// 0 or all ones.
+// Bytes of text scanned eight or sixteen at a time. Eight: a 64-bit word and
+// masks that carry the high bit of each byte found. Sixteen: the compiler's
+// vector operations work element by element, and a comparison gives each
+// element 0 or all ones.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 namespace chain65 {
+
+inline constexpr std::uint64_t byte_ones = 0x0101010101010101ull;
+inline constexpr std::uint64_t byte_highs = 0x8080808080808080ull;
+inline constexpr std::uint64_t byte_blanks = byte_ones * ' ';
+
+// High bit of each byte of w below n (n at most 128), exact up to the first
+// such byte; later flags may be false.
+inline std::uint64_t bytes_below(std::uint64_t w, unsigned char n) {
+  return (w - byte_ones * n) & ~w & byte_highs;
+}
+
+// High bit of each byte of w equal to b, exact up to the first such byte.
+inline std::uint64_t bytes_equal_to(std::uint64_t w, unsigned char b) {
+  return bytes_below(w ^ (byte_ones * b), 1);
+}
 
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 using Mask16 = signed char __attribute__((vector_size(16)));

@@ -44,15 +44,14 @@ inline void copy_forward(char *to, const char *from, std::size_t n) {
 
 // Writes `count` blanks to to[0..count) and nothing beyond.
 inline void fill_blanks(char *to, std::size_t count) {
-  constexpr std::uint64_t blanks = 0x2020202020202020ull;
   if (count < 8) {
     for (std::size_t i = 0; i < count; ++i)
       to[i] = ' ';
     return;
   }
   for (std::size_t i = 0; i + 8 <= count; i += 8)
-    std::memcpy(to + i, &blanks, 8);
-  std::memcpy(to + count - 8, &blanks, 8);
+    std::memcpy(to + i, &byte_blanks, 8);
+  std::memcpy(to + count - 8, &byte_blanks, 8);
 }
 
 template <int Capacity> class ShortString {

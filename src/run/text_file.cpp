@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "run/assembler_state.h"
+#include "run/byte_vector.h"
 #include "run/numeric_text.h"
 #include "run/run_end.h"
 
@@ -12,21 +13,12 @@ namespace chain65 {
 
 namespace {
 
-constexpr char ctrl_z = 26;
 constexpr int end_of_text = -1;
 constexpr std::size_t disk_buffer = 1 << 16;
 
-// CR, LF and Ctrl-Z each stop the characters of a line.
-inline bool ends_text_line(char c) {
-  return c == '\r' || c == '\n' || c == ctrl_z;
-}
-
 std::string hex4(std::uint32_t v) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string s(4, '0');
-  for (int i = 3; i >= 0; --i, v >>= 4)
-    s[static_cast<std::size_t>(i)] = digits[v & 15];
-  return s;
+  return std::string(hex_pair(static_cast<std::uint8_t>(v >> 8)), 2) +
+         std::string(hex_pair(static_cast<std::uint8_t>(v)), 2);
 }
 
 // The next character of a file being read, or end_of_text at Ctrl-Z or at
@@ -159,12 +151,10 @@ std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoP
     const char *p = start;
     // Eight bytes at a time while none of them is below 27 (CR, LF and
     // Ctrl-Z all are).
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
     while (limit - p >= 8) {
       std::uint64_t w;
       std::memcpy(&w, p, 8);
-      const std::uint64_t below = (w - ones * 27) & ~w & highs;
+      const std::uint64_t below = bytes_below(w, 27);
       if (below != 0) { // on to the first of them; the loop below decides
         p += __builtin_ctzll(below) / 8;
         break;
@@ -189,15 +179,7 @@ std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoP
 
 void skip_line(AssemblerState &st, TextFile &file, IoPlace place) {
   if (!file.is_console()) {
-    const LoadedText &text = file.content;
-    std::size_t p = file.pos;
-    while (p < text.size() && !ends_text_line(text[p]))
-      ++p;
-    if (p < text.size() && text[p] != ctrl_z) {
-      if (text[p++] == '\r' && p < text.size() && text[p] == '\n')
-        ++p;
-    }
-    file.pos = p;
+    file.pos = past_line_end(file.content, file.pos);
     return;
   }
   for (;;) {

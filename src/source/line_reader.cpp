@@ -1,6 +1,5 @@
 #include "source/line_reader.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -39,20 +38,11 @@ ShortString<6> line_number_text(Int16 line_number) {
 
 namespace {
 
-constexpr std::uint64_t ones = 0x0101010101010101ull;
-constexpr std::uint64_t highs = 0x8080808080808080ull;
-
-// High bit of each byte equal to b, exact up to the first such byte.
-std::uint64_t bytes_equal_to(std::uint64_t w, unsigned char b) {
-  const std::uint64_t x = w ^ (ones * b);
-  return (x - ones) & ~x & highs;
-}
-
 std::uint64_t upper_word(std::uint64_t w) {
-  const std::uint64_t low7 = w & ~highs;
-  const std::uint64_t from_a = low7 + ones * (0x80 - 'a');
-  const std::uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);
-  return w ^ (((from_a ^ past_z) & ~w & highs) >> 2); // clears bit 5 of a to z
+  const std::uint64_t low7 = w & ~byte_highs;
+  const std::uint64_t from_a = low7 + byte_ones * (0x80 - 'a');
+  const std::uint64_t past_z = low7 + byte_ones * (0x80 - 'z' - 1);
+  return w ^ (((from_a ^ past_z) & ~w & byte_highs) >> 2); // clears bit 5 of a to z
 }
 
 // Upper-cases the letters a to z of text[0..n) up to the first quote, eight
@@ -102,11 +92,10 @@ void strip_leading_blanks(AssemblerState &st) {
   int n = 0;
   // Eight positions at a time while they lie within the capacity; a count
   // past the length is cut to it below.
-  constexpr std::uint64_t blanks = 0x2020202020202020ull;
   while (n + 8 <= ShortString<80>::capacity && n < length) {
     std::uint64_t w;
     std::memcpy(&w, text + n, 8);
-    w ^= blanks;
+    w ^= byte_blanks;
     if (w != 0) {
       n += __builtin_ctzll(w) / 8;
       break;
@@ -165,8 +154,9 @@ std::size_t form_listing_line(AssemblerState &st, char *to) {
   return n;
 }
 
-// Room for a listing line written in whole words.
-constexpr std::size_t listing_line_room = 6 + 80 + 80 + 8;
+// Room for a listing line formed in fixed-size moves: number, both strings at
+// their full capacity, line end.
+constexpr std::size_t listing_line_room = 6 + 80 + 80 + 2;
 
 // normalised_word for sixteen characters.
 [[gnu::always_inline]] inline Bytes16 normalised_bytes(Bytes16 v, int at, int &first_quote) {
@@ -236,7 +226,7 @@ void read_disk_line(AssemblerState &st, TextFile &file) {
   for (; i + 8 <= limit; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, from + i, 8);
-    if (((w - ones * 27) & ~w & highs) != 0)
+    if (bytes_below(w, 27) != 0)
       break;
     std::memcpy(raw + i, &w, 8);
     w = normalised_word(w, i, first_quote);
@@ -250,17 +240,13 @@ void read_disk_line(AssemblerState &st, TextFile &file) {
     std::uint64_t w;
     std::memcpy(&w, from + base, 8);
     // Characters before i passed the test above: the first flag is exact.
-    const std::uint64_t below = (w - ones * 27) & ~w & highs;
+    // The word lies within the limit, so an end found is before it.
+    const std::uint64_t below = bytes_below(w, 27);
     int end = limit;
     bool plain = true;
     if (below != 0) {
       end = base + __builtin_ctzll(below) / 8;
-      const char c = from[end];
-      plain = end < limit && (c == '\r' || c == '\n' || c == 26);
-      if (end >= limit) {
-        end = limit;
-        plain = true;
-      }
+      plain = ends_text_line(from[end]);
     }
     if (plain) {
       if (end >= 8) {
@@ -280,7 +266,7 @@ void read_disk_line(AssemblerState &st, TextFile &file) {
   }
   for (; i < limit; ++i) {
     const char c = from[i];
-    if (c == '\r' || c == '\n' || c == 26)
+    if (ends_text_line(c))
       break;
     raw[i] = c;
     if (first_quote < 0 && (c == '\'' || c == '"'))
@@ -293,18 +279,7 @@ void read_disk_line(AssemblerState &st, TextFile &file) {
   if (i + 1 < 80)
     cur[i + 1] = ';';
   st.cur_line.take_first(i + 2);
-  // On past the line end: CR and a LF after it, or a lone LF. A line cut at
-  // 80 characters, and the end of the text, go the long way.
-  const std::size_t at = file.pos + static_cast<std::size_t>(i);
-  const std::size_t size = file.content.size();
-  if (at < size && from[i] == '\n') {
-    file.pos = at + 1;
-  } else if (at < size && from[i] == '\r') {
-    file.pos = at + 1 + (at + 1 < size && from[i + 1] == '\n' ? 1 : 0);
-  } else {
-    file.pos = at;
-    skip_line(st, file, IoPlace::read_source_file);
-  }
+  file.pos = past_line_end(file.content, file.pos + static_cast<std::size_t>(i));
 }
 
 } // namespace
