@@ -64,10 +64,7 @@ public:
     names_.fill({});
   }
 
-  // Table index of `name`, or 0.
-  int find(std::string_view name) const {
-    return name.size() > SymbolKey::max_name ? 0 : find(SymbolKey::of(name));
-  }
+  // Table index of the name packed in `key`, or 0.
   int find(const SymbolKey &key) const {
     for (std::uint32_t s = key.hash() & (Slots - 1);; s = (s + 1) & (Slots - 1)) {
       if (slots_[s] == 0)

@@ -49,14 +49,6 @@ void define_label(AssemblerState &st) {
   add_local_label(st);
 }
 
-int find_local(const AssemblerState &st, std::string_view name) {
-  return st.local_index.find(name);
-}
-
-int find_global(const AssemblerState &st, std::string_view name) {
-  return st.global_index.find(name);
-}
-
 int find_local(const AssemblerState &st, const SymbolKey &name) {
   return st.local_index.find(name);
 }

@@ -16,12 +16,10 @@ struct AssemblerState;
 // define_global when ORG, START, ENTRY or GEQU follows it.
 void define_label(AssemblerState &st);
 
-// Entry index of the first local definition of `name`, or 0.
-int find_local(const AssemblerState &st, std::string_view name);
-// Entry index of the most recent global definition of `name`, or 0.
-int find_global(const AssemblerState &st, std::string_view name);
-// The same for a name already packed, when one name is sought in both.
+// Entry index of the first local definition of `name`, or 0. Names are
+// packed once (SymbolKey::of), since a reference seeks one name in both.
 int find_local(const AssemblerState &st, const SymbolKey &name);
+// Entry index of the most recent global definition of `name`, or 0.
 int find_global(const AssemblerState &st, const SymbolKey &name);
 
 // Counts the global entry being written at global_count.
