@@ -156,8 +156,8 @@ void check_summary(int status, const std::string &output, const std::string &obj
   static constexpr std::string_view tail = " bytes of object code.\r\n";
   std::string_view out(output);
   if (out.size() < tail.size() || out.substr(out.size() - tail.size()) != tail)
-    property_failed("a normal run ends with the summary line", output.substr(
-        output.size() > 400 ? output.size() - 400 : 0));
+    property_failed("a normal run ends with the summary line",
+                    output.substr(output.size() > 400 ? output.size() - 400 : 0));
   std::string_view before = out.substr(0, out.size() - tail.size());
   std::size_t at = before.rfind(head);
   if (at == std::string_view::npos)
@@ -172,8 +172,7 @@ void check_summary(int status, const std::string &output, const std::string &obj
                     "reported " + std::string(digits) + ", file holds " +
                         std::to_string(object.size()));
   if (object.size() > 22272)
-    property_failed("the object image holds at most 22272 bytes",
-                    std::to_string(object.size()));
+    property_failed("the object image holds at most 22272 bytes", std::to_string(object.size()));
 }
 
 int count_open_files() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/console.h"
+#include "host/console.h"
 
 namespace chain65_fuzz {
 

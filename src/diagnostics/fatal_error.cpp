@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "run/assembler_state.h"
-#include "run/numeric_text.h"
-#include "run/run_end.h"
+#include "base/numeric_text.h"
+#include "base/run_end.h"
 #include "source/line_reader.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

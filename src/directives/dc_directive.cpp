@@ -4,8 +4,8 @@
 #include "encoding/instruction_emitter.h"
 #include "encoding/operand_parser.h"
 #include "fixups/replace_tables.h"
-#include "run/assembler_state.h"
-#include "run/object_image.h"
+#include "output/object_image.h"
+#include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
 
 namespace chain65 {

@@ -3,7 +3,7 @@
 #include "diagnostics/fatal_error.h"
 #include "directives/dc_directive.h"
 #include "fixups/replace_tables.h"
-#include "run/assembler_state.h"
+#include "state/assembler_state.h"
 #include "symbols/symbol_listing.h"
 #include "symbols/symbol_tables.h"
 

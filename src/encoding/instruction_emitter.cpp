@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "base/numeric_text.h"
+#include "encoding/opcode_table.h"
 #include "encoding/operand_parser.h"
 #include "fixups/replace_tables.h"
-#include "run/assembler_state.h"
-#include "run/numeric_text.h"
-#include "run/object_image.h"
-#include "run/opcode_table.h"
+#include "output/object_image.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

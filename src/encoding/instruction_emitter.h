@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "run/int16.h"
+#include "base/int16.h"
 
 namespace chain65 {
 

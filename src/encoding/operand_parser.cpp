@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "base/numeric_text.h"
 #include "diagnostics/fatal_error.h"
-#include "run/assembler_state.h"
-#include "run/numeric_text.h"
 #include "source/line_reader.h"
+#include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
 
 namespace chain65 {

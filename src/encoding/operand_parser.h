@@ -5,7 +5,7 @@
 // value lies in 0..255.
 #pragma once
 
-#include "run/int16.h"
+#include "base/int16.h"
 
 namespace chain65 {
 

@@ -2,7 +2,7 @@
 
 #include "diagnostics/fatal_error.h"
 #include "fixups/replace_tables.h"
-#include "run/assembler_state.h"
+#include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
 #include "symbols/symbol_tables.h"
 

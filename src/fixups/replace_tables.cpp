@@ -1,10 +1,10 @@
 #include "fixups/replace_tables.h"
 
+#include "base/numeric_text.h"
 #include "diagnostics/fatal_error.h"
 #include "encoding/operand_parser.h"
-#include "run/assembler_state.h"
-#include "run/numeric_text.h"
-#include "run/object_image.h"
+#include "output/object_image.h"
+#include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
 
 namespace chain65 {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "run/int16.h"
+#include "base/int16.h"
 
 namespace chain65 {
 

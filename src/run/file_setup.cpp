@@ -1,8 +1,8 @@
 #include "run/file_setup.h"
 
+#include "base/run_end.h"
 #include "diagnostics/fatal_error.h"
-#include "run/assembler_state.h"
-#include "run/run_end.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "base/run_end.h"
+#include "encoding/opcode_table.h"
 #include "fixups/link_step.h"
 #include "fixups/replace_tables.h"
-#include "run/assembler_state.h"
+#include "output/object_output.h"
 #include "run/file_setup.h"
-#include "run/object_output.h"
-#include "run/opcode_table.h"
-#include "run/run_end.h"
 #include "source/statement_scanner.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

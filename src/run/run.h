@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
+#include "host/console.h"
 
 namespace chain65 {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "run/assembler_state.h"
-#include "run/byte_vector.h"
-#include "run/numeric_text.h"
+#include "base/byte_vector.h"
+#include "base/numeric_text.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

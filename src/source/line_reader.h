@@ -3,8 +3,8 @@
 // quote, " ;" appended) with an untouched copy kept for the listing.
 #pragma once
 
-#include "run/int16.h"
-#include "run/short_string.h"
+#include "base/int16.h"
+#include "base/short_string.h"
 
 namespace chain65 {
 

@@ -2,8 +2,8 @@
 
 #include "directives/dispatch_directive.h"
 #include "encoding/instruction_emitter.h"
-#include "run/assembler_state.h"
 #include "source/line_reader.h"
+#include "state/assembler_state.h"
 #include "symbols/symbol_listing.h"
 #include "symbols/symbol_tables.h"
 

@@ -1,7 +1,7 @@
 #include "symbols/evaluate_symbol.h"
 
-#include "run/assembler_state.h"
-#include "run/numeric_text.h"
+#include "base/numeric_text.h"
+#include "state/assembler_state.h"
 #include "symbols/symbol_tables.h"
 
 namespace chain65 {

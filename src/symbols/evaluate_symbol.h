@@ -4,7 +4,7 @@
 // (latest definition).
 #pragma once
 
-#include "run/int16.h"
+#include "base/int16.h"
 
 namespace chain65 {
 

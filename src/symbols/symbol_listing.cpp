@@ -1,7 +1,7 @@
 #include "symbols/symbol_listing.h"
 
 #include "encoding/instruction_emitter.h"
-#include "run/assembler_state.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

@@ -1,9 +1,9 @@
 #include "symbols/symbol_tables.h"
 
 #include "diagnostics/fatal_error.h"
-#include "run/assembler_state.h"
+#include "directives/global_definitions.h"
 #include "source/line_reader.h"
-#include "symbols/global_definitions.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

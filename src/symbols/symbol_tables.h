@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "run/int16.h"
-#include "symbols/symbol_index.h"
+#include "base/int16.h"
+#include "state/symbol_index.h"
 
 namespace chain65 {
 

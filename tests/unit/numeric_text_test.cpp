@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/numeric_text.h"
+#include "base/numeric_text.h"
 
 namespace chain65 {
 namespace {

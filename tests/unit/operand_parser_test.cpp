@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "encoding/opcode_table.h"
 #include "encoding/operand_parser.h"
-#include "run/opcode_table.h"
 #include "symbols/symbol_tables.h"
 #include "test_support.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "run/int16.h"
-#include "run/short_string.h"
+#include "base/int16.h"
+#include "base/short_string.h"
 
 namespace chain65 {
 namespace {

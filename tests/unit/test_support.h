@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "run/assembler_state.h"
-#include "run/opcode_table.h"
-#include "run/run_end.h"
+#include "base/run_end.h"
+#include "encoding/opcode_table.h"
+#include "state/assembler_state.h"
 
 namespace chain65::testing {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "run/int16.h"
+#include "base/int16.h"
 
 namespace chain65 {
 

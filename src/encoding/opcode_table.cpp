@@ -1,7 +1,7 @@
-#include "run/opcode_table.h"
+#include "encoding/opcode_table.h"
 
-#include "run/assembler_state.h"
-#include "run/numeric_text.h"
+#include "base/numeric_text.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

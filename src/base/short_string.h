@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "run/byte_vector.h"
+#include "base/byte_vector.h"
 
 namespace chain65 {
 

@@ -1,10 +1,10 @@
-#include "symbols/global_definitions.h"
+#include "directives/global_definitions.h"
 
 #include "diagnostics/fatal_error.h"
 #include "encoding/operand_parser.h"
-#include "run/assembler_state.h"
-#include "run/object_image.h"
+#include "output/object_image.h"
 #include "source/line_reader.h"
+#include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
 #include "symbols/symbol_tables.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/int16.h"
-#include "run/short_string.h"
+#include "base/int16.h"
+#include "base/short_string.h"
 
 namespace chain65 {
 

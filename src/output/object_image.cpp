@@ -1,7 +1,7 @@
-#include "run/object_image.h"
+#include "output/object_image.h"
 
 #include "diagnostics/fatal_error.h"
-#include "run/assembler_state.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

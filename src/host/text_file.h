@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/host.h"
-#include "run/int16.h"
+#include "base/int16.h"
+#include "host/host.h"
 
 namespace chain65 {
 

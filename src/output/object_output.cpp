@@ -1,6 +1,6 @@
-#include "run/object_output.h"
+#include "output/object_output.h"
 
-#include "run/assembler_state.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

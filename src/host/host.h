@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/console.h"
+#include "host/console.h"
 
 namespace chain65 {
 

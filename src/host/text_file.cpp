@@ -1,13 +1,13 @@
-#include "run/text_file.h"
+#include "host/text_file.h"
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "run/assembler_state.h"
-#include "run/byte_vector.h"
-#include "run/numeric_text.h"
-#include "run/run_end.h"
+#include "base/byte_vector.h"
+#include "base/numeric_text.h"
+#include "base/run_end.h"
+#include "state/assembler_state.h"
 
 namespace chain65 {
 

@@ -1,4 +1,4 @@
-#include "run/numeric_text.h"
+#include "base/numeric_text.h"
 
 #include <cstdint>
 #include <string_view>

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/host.h"
-#include "run/int16.h"
-#include "run/short_string.h"
-#include "run/text_file.h"
-#include "symbols/symbol_index.h"
+#include "base/int16.h"
+#include "base/short_string.h"
+#include "host/host.h"
+#include "host/text_file.h"
+#include "state/symbol_index.h"
 
 namespace chain65 {
 

@@ -1,6 +1,6 @@
-#include "run/host.h"
+#include "host/host.h"
 
-#include "run/short_string.h"
+#include "base/short_string.h"
 
 #include <cerrno>
 #include <cstring>
