@@ -24,6 +24,25 @@ inline std::uint64_t bytes_equal_to(std::uint64_t w, unsigned char b) {
   return bytes_below(w ^ (byte_ones * b), 1);
 }
 
+// Count of blanks at the front of text[0..length), reading eight at a time
+// while they lie within the `capacity` readable positions.
+inline int leading_blank_count(const char *text, int length, int capacity) {
+  int n = 0;
+  while (n + 8 <= capacity && n < length) {
+    std::uint64_t w;
+    std::memcpy(&w, text + n, 8);
+    w ^= byte_blanks;
+    if (w != 0) {
+      n += __builtin_ctzll(w) / 8;
+      break;
+    }
+    n += 8;
+  }
+  while (n < length && text[n] == ' ')
+    ++n;
+  return n < length ? n : length;
+}
+
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 using Mask16 = signed char __attribute__((vector_size(16)));
 

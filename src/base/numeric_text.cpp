@@ -1,6 +1,7 @@
 #include "base/numeric_text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace chain65 {
@@ -69,6 +70,33 @@ ShortString<16> number_text(Int16 value, int width) {
     text.append(' ');
   text.append(std::string_view(digits + start, static_cast<std::size_t>(8 - start)));
   return text;
+}
+
+ShortString<6> line_number_text(Int16 line_number) {
+  // number_text(line_number, 5) and a blank, cut to six characters.
+  static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                  "25262728293031323334353637383940414243444546474849"
+                                  "50515253545556575859606162636465666768697071727374"
+                                  "75767778798081828384858687888990919293949596979899";
+  char field[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  const int v = line_number.value();
+  unsigned magnitude = v < 0 ? static_cast<unsigned>(-v) : static_cast<unsigned>(v);
+  int start = 7; // field[7] is the blank after the number
+  for (; magnitude >= 100; magnitude /= 100) {
+    start -= 2;
+    std::memcpy(field + start, pairs + 2 * (magnitude % 100), 2);
+  }
+  if (magnitude >= 10) {
+    start -= 2;
+    std::memcpy(field + start, pairs + 2 * magnitude, 2);
+  } else {
+    field[--start] = static_cast<char>('0' + magnitude);
+  }
+  if (v < 0)
+    field[--start] = '-';
+  if (start > 2)
+    start = 2; // right-aligned in five columns
+  return ShortString<6>(std::string_view(field + start, 6));
 }
 
 } // namespace chain65

@@ -25,6 +25,10 @@ inline Int16 number_value(std::string_view text) {
 // callers ask for 0 or 5; a wider field is cut at 16).
 ShortString<16> number_text(Int16 value, int width);
 
+// The line number right-aligned in five columns and a blank, cut to six
+// characters, as it stands in front of every listing line.
+ShortString<6> line_number_text(Int16 line_number);
+
 // The two upper-case hexadecimal digits of a byte, as the listing shows it.
 inline const char *hex_pair(std::uint8_t b) {
   static constexpr auto pairs = [] {

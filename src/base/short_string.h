@@ -193,6 +193,13 @@ template <char... Stops, int C> int first_of(const ShortString<C> &s, int from =
   return n;
 }
 
+// Removes the blanks (only code 32) at the front of s.
+template <int C> void strip_leading_blanks(ShortString<C> &s) {
+  if (s.empty() || s.data()[0] != ' ')
+    return; // the common case: nothing to remove
+  s.assign(s.view().substr(static_cast<std::size_t>(leading_blank_count(s.data(), s.length(), C))));
+}
+
 // True when the first characters of text are `word`.
 inline bool has_prefix(std::string_view text, std::string_view word) {
   return substring(text, 1, static_cast<int>(word.size())) == word;

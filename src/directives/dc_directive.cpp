@@ -1,9 +1,9 @@
 #include "directives/dc_directive.h"
 
 #include "diagnostics/fatal_error.h"
-#include "encoding/instruction_emitter.h"
 #include "encoding/operand_parser.h"
 #include "fixups/replace_tables.h"
+#include "output/listing_line.h"
 #include "output/object_image.h"
 #include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"

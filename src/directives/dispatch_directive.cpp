@@ -52,17 +52,17 @@ void append_directive(AssemblerState &st) {
     name.drop_last();
 
   if (st.print_flag) {
-    write_text(st, st.list_file, "Appending ");
-    write_text(st, st.list_file, name.view());
-    end_line(st, st.list_file);
+    write_text(st.host, st.list_file, "Appending ");
+    write_text(st.host, st.list_file, name.view());
+    end_line(st.host, st.list_file);
   }
-  write_text(st, st.console, "Appending ");
-  write_text(st, st.console, name.view());
-  end_line(st, st.console);
+  write_text(st.host, st.console, "Appending ");
+  write_text(st.host, st.console, name.view());
+  end_line(st.host, st.console);
 
-  close_file(st, st.source_file, IoPlace::append_close);
+  close_file(st.host, st.source_file, IoPlace::append_close);
   bind(st.source_file, name.view());
-  open_for_reading(st, st.source_file, IoPlace::append_open);
+  open_for_reading(st.host, st.source_file, IoPlace::append_open);
   st.cur_line.clear();
   st.temp_line.clear();
   st.list_line.clear();
@@ -73,9 +73,9 @@ void append_directive(AssemblerState &st) {
 }
 
 void end_directive(AssemblerState &st) {
-  while (!at_end(st, st.source_file, IoPlace::end_skip)) {
-    st.cur_line = read_text(st, st.source_file, 80, IoPlace::end_skip);
-    skip_line(st, st.source_file, IoPlace::end_skip);
+  while (!at_end(st.host, st.source_file, IoPlace::end_skip)) {
+    st.cur_line = read_text(st.host, st.source_file, 80, IoPlace::end_skip);
+    skip_line(st.host, st.source_file, IoPlace::end_skip);
   }
 }
 

@@ -3,7 +3,6 @@
 #include "diagnostics/fatal_error.h"
 #include "encoding/operand_parser.h"
 #include "output/object_image.h"
-#include "source/line_reader.h"
 #include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
 #include "symbols/symbol_tables.h"
@@ -16,7 +15,7 @@ namespace {
 // cannot give an origin or a constant.
 Int16 global_operand(AssemblerState &st, int keyword_length, std::string_view keyword) {
   st.cur_line = substring(st.cur_line, keyword_length + 1, 9999);
-  strip_leading_blanks(st);
+  strip_leading_blanks(st.cur_line);
   st.instruction = keyword;
   if (parse_operand(st)) {
     st.label_name = st.pending_label;

@@ -11,15 +11,6 @@
 
 namespace chain65 {
 
-void list_hex_byte(AssemblerState &st, std::uint8_t b) {
-  st.list_line.append(std::string_view(hex_pair(b), 2));
-}
-
-void list_hex_word(AssemblerState &st, Int16 w) {
-  list_hex_byte(st, w.high_byte());
-  list_hex_byte(st, w.low_byte());
-}
-
 // The immediate forms of the index register loads and compares lie 8 below
 // the column that the other immediate forms take.
 void adjust_immediate(AssemblerState &st) {

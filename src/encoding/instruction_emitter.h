@@ -17,7 +17,4 @@ bool assemble_instruction(AssemblerState &st);
 void adjust_immediate(AssemblerState &st);
 void emit_instruction(AssemblerState &st);
 
-void list_hex_byte(AssemblerState &st, std::uint8_t b);
-void list_hex_word(AssemblerState &st, Int16 w);
-
 } // namespace chain65

@@ -4,7 +4,6 @@
 
 #include "base/numeric_text.h"
 #include "diagnostics/fatal_error.h"
-#include "source/line_reader.h"
 #include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
 
@@ -60,25 +59,6 @@ Int16 direct_mode(AssemblerState &st) {
 
 } // namespace
 
-int operand_bytes(Int16 addr_mode) {
-  switch (addr_mode.value()) {
-  case mode::indexed_indirect:
-  case mode::zero_page:
-  case mode::immediate:
-  case mode::indirect_indexed:
-  case mode::zero_page_x:
-  case mode::relative:
-    return 1;
-  case mode::absolute:
-  case mode::absolute_y:
-  case mode::absolute_x:
-  case mode::indirect:
-    return 2;
-  default:
-    return 0;
-  }
-}
-
 bool has_x_index(AssemblerState &st) {
   return index_register(st) == 'X';
 }
@@ -113,7 +93,7 @@ void read_char_operand(AssemblerState &st) {
 
 bool parse_operand(AssemblerState &st) {
   st.operator_ = 0;
-  strip_leading_blanks(st);
+  strip_leading_blanks(st.cur_line);
   if (st.cur_line.length() == 1)
     st.cur_line.append(';');
   ShortString<80> &line = st.cur_line;

@@ -6,27 +6,11 @@
 #pragma once
 
 #include "base/int16.h"
+#include "state/addressing_modes.h"
 
 namespace chain65 {
 
 struct AssemblerState;
-
-namespace mode {
-inline constexpr int indexed_indirect = -8; // (zp,X)
-inline constexpr int zero_page = -4;
-inline constexpr int immediate = 0;
-inline constexpr int absolute = 4;
-inline constexpr int indirect_indexed = 8; // (zp),Y
-inline constexpr int zero_page_x = 12;     // zp,X; zp,Y for LDX and STX
-inline constexpr int absolute_y = 16;
-inline constexpr int absolute_x = 20; // abs,X; abs,Y for LDX
-inline constexpr int indirect = 36;   // (abs)
-inline constexpr int implied = 98;    // also the accumulator form
-inline constexpr int relative = 99;
-} // namespace mode
-
-// Number of operand bytes that follow the opcode in this mode.
-int operand_bytes(Int16 addr_mode);
 
 // Sets addr_mode, operator_ and, for an unresolved operand, pending_label;
 // true when the operand is unresolved (a branch target, a symbol not defined

@@ -2,8 +2,8 @@
 
 #include "base/numeric_text.h"
 #include "diagnostics/fatal_error.h"
-#include "encoding/operand_parser.h"
 #include "output/object_image.h"
+#include "state/addressing_modes.h"
 #include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
 
@@ -82,9 +82,9 @@ void patch_branch(AssemblerState &st, Int16 object_index, Int16 value) {
     return;
   }
   auto report = [&](std::string_view label, Int16 number) {
-    write_text(st, st.console, label);
-    write_number(st, st.console, number);
-    end_line(st, st.console);
+    write_text(st.host, st.console, label);
+    write_number(st.host, st.console, number);
+    end_line(st.host, st.console);
   };
   report("Branch dist : ", dist);
   report("start_address : ", st.start_address);

@@ -7,7 +7,6 @@
 #include "base/byte_vector.h"
 #include "base/numeric_text.h"
 #include "base/run_end.h"
-#include "state/assembler_state.h"
 
 namespace chain65 {
 
@@ -23,12 +22,12 @@ std::string hex4(std::uint32_t v) {
 
 // The next character of a file being read, or end_of_text at Ctrl-Z or at
 // the end of the data; neither is ever consumed.
-int peek(AssemblerState &st, TextFile &file, IoPlace place) {
+int peek(Host &host, TextFile &file, IoPlace place) {
   int c;
   if (file.is_console()) {
-    c = st.host.console_peek();
+    c = host.console_peek();
     if (c == -2)
-      io_stop(st, failure::general_failure, place);
+      io_stop(host, failure::general_failure, place);
   } else {
     c = file.pos < file.content.size() ? static_cast<unsigned char>(file.content[file.pos])
                                        : end_of_text;
@@ -36,20 +35,20 @@ int peek(AssemblerState &st, TextFile &file, IoPlace place) {
   return c == ctrl_z ? end_of_text : c;
 }
 
-void advance(AssemblerState &st, TextFile &file) {
+void advance(Host &host, TextFile &file) {
   if (file.is_console())
-    st.host.console_advance();
+    host.console_advance();
   else
     ++file.pos;
 }
 
-void flush_buffer(AssemblerState &st, TextFile &file) {
+void flush_buffer(Host &host, TextFile &file) {
   if (file.buffered.empty())
     return;
-  int code = st.host.write_all(file.fd, file.buffered.view());
+  int code = host.write_all(file.fd, file.buffered.view());
   file.buffered.clear();
   if (code != 0)
-    io_stop(st, code, file.write_place);
+    io_stop(host, code, file.write_place);
 }
 
 } // namespace
@@ -59,90 +58,91 @@ TextFile::~TextFile() {
     ::close(fd);
 }
 
-void io_stop(AssemblerState &st, int code, IoPlace place) {
-  st.host.console_flush();
-  // The listing keeps everything written before the failure.
-  if (!st.list_file.is_console() && st.list_file.mode == FileMode::writing &&
-      !st.list_file.buffered.empty()) {
-    st.host.write_all(st.list_file.fd, st.list_file.buffered.view());
-    st.list_file.buffered.clear();
-  }
+void io_stop(Host &host, int code, IoPlace place) {
+  host.console_flush();
   std::string message = "Runtime error ";
   std::string number = std::to_string(code % 1000);
   message += std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number;
   auto where = static_cast<std::uint32_t>(place);
   message += " at " + hex4(where >> 16) + ":" + hex4(where & 0xFFFF) + ".\r\n";
-  st.host.console_write(message);
-  st.host.console_flush();
+  host.console_write(message);
+  host.console_flush();
   throw RunEnd{code};
 }
 
-void flush_console(AssemblerState &st) {
-  if (!st.host.console_flush())
-    io_stop(st, failure::disk_full, IoPlace::console_output);
+void keep_written(Host &host, TextFile &file) {
+  if (!file.is_console() && file.mode == FileMode::writing && !file.buffered.empty()) {
+    host.write_all(file.fd, file.buffered.view());
+    file.buffered.clear();
+  }
+}
+
+void flush_console(Host &host) {
+  if (!host.console_flush())
+    io_stop(host, failure::disk_full, IoPlace::console_output);
 }
 
 void bind(TextFile &file, std::string_view name) {
   file.name.assign(name.substr(0, 79));
 }
 
-void open_for_reading(AssemblerState &st, TextFile &file, IoPlace place) {
+void open_for_reading(Host &host, TextFile &file, IoPlace place) {
   if (file.mode != FileMode::closed)
-    close_file(st, file, place);
+    close_file(host, file, place);
   file.content.clear();
   file.pos = 0;
   if (!file.is_console()) {
     int fd = -1;
-    int code = st.host.open_for_reading(file.name, fd);
+    int code = host.open_for_reading(file.name, fd);
     if (code != 0)
-      io_stop(st, code, place);
-    code = st.host.read_all(fd, file.content);
+      io_stop(host, code, place);
+    code = host.read_all(fd, file.content);
     file.fd = fd;
     file.mode = FileMode::reading;
     if (code != 0)
-      io_stop(st, code, place);
+      io_stop(host, code, place);
     return;
   }
   file.mode = FileMode::reading;
 }
 
-void create_for_writing(AssemblerState &st, TextFile &file, IoPlace place, IoPlace write_place) {
+void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write_place) {
   if (file.mode != FileMode::closed)
-    close_file(st, file, place);
+    close_file(host, file, place);
   file.write_place = write_place;
   file.buffered.clear();
   if (!file.is_console()) {
     int fd = -1;
-    int code = st.host.create_for_writing(file.name, fd);
+    int code = host.create_for_writing(file.name, fd);
     if (code != 0)
-      io_stop(st, code, place);
+      io_stop(host, code, place);
     file.fd = fd;
   }
   file.mode = FileMode::writing;
 }
 
-void close_file(AssemblerState &st, TextFile &file, IoPlace place) {
+void close_file(Host &host, TextFile &file, IoPlace place) {
   if (file.is_console()) {
     if (file.mode == FileMode::writing)
-      flush_console(st);
+      flush_console(host);
     file.mode = FileMode::closed;
     return;
   }
   if (file.mode == FileMode::writing)
-    flush_buffer(st, file);
+    flush_buffer(host, file);
   if (file.fd >= 0) {
     int fd = file.fd;
     file.fd = -1;
     file.mode = FileMode::closed;
-    int code = st.host.close_file(fd);
+    int code = host.close_file(fd);
     if (code != 0)
-      io_stop(st, code, place);
+      io_stop(host, code, place);
   }
   file.mode = FileMode::closed;
   file.content.clear();
 }
 
-std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoPlace place) {
+std::string_view read_text(Host &host, TextFile &file, int capacity, IoPlace place) {
   if (!file.is_console()) {
     const char *data = file.content.data();
     const char *start = data + file.pos;
@@ -168,51 +168,51 @@ std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoP
   }
   file.line.clear();
   while (static_cast<int>(file.line.size()) < capacity) {
-    int c = peek(st, file, place);
+    int c = peek(host, file, place);
     if (c == end_of_text || c == '\r' || c == '\n')
       break;
     file.line.push_back(static_cast<char>(c));
-    advance(st, file);
+    advance(host, file);
   }
   return file.line;
 }
 
-void skip_line(AssemblerState &st, TextFile &file, IoPlace place) {
+void skip_line(Host &host, TextFile &file, IoPlace place) {
   if (!file.is_console()) {
     file.pos = past_line_end(file.content, file.pos);
     return;
   }
   for (;;) {
-    int c = peek(st, file, place);
+    int c = peek(host, file, place);
     if (c == end_of_text)
       return;
-    advance(st, file);
+    advance(host, file);
     if (c == '\n')
       return;
     if (c == '\r') {
-      if (peek(st, file, place) == '\n')
-        advance(st, file);
+      if (peek(host, file, place) == '\n')
+        advance(host, file);
       return;
     }
   }
 }
 
-bool at_end(AssemblerState &st, TextFile &file, IoPlace place) {
-  return peek(st, file, place) == end_of_text;
+bool at_end(Host &host, TextFile &file, IoPlace place) {
+  return peek(host, file, place) == end_of_text;
 }
 
-void write_text(AssemblerState &st, TextFile &file, std::string_view text) {
+void write_text(Host &host, TextFile &file, std::string_view text) {
   if (file.is_console()) {
-    st.host.console_write(text);
+    host.console_write(text);
     return;
   }
   file.buffered.append(text);
-  flush_if_full(st, file);
+  flush_if_full(host, file);
 }
 
-void flush_if_full(AssemblerState &st, TextFile &file) {
+void flush_if_full(Host &host, TextFile &file) {
   if (file.buffered.size() >= disk_buffer)
-    flush_buffer(st, file);
+    flush_buffer(host, file);
 }
 
 void OutputBuffer::grow(std::size_t needed) {
@@ -225,22 +225,22 @@ void OutputBuffer::grow(std::size_t needed) {
   capacity_ = capacity;
 }
 
-void write_number(AssemblerState &st, TextFile &file, Int16 value) {
-  write_text(st, file, number_text(value, 0).view());
+void write_number(Host &host, TextFile &file, Int16 value) {
+  write_text(host, file, number_text(value, 0).view());
 }
 
-void end_line(AssemblerState &st, TextFile &file) {
-  write_text(st, file, "\r\n");
+void end_line(Host &host, TextFile &file) {
+  write_text(host, file, "\r\n");
 }
 
-void write_bytes(AssemblerState &st, ByteFile &file, std::string_view bytes) {
+void write_bytes(Host &host, ByteFile &file, std::string_view bytes) {
   if (file.is_console()) {
-    st.host.console_write(bytes);
+    host.console_write(bytes);
     return;
   }
-  int code = st.host.write_all(file.fd, bytes);
+  int code = host.write_all(file.fd, bytes);
   if (code != 0)
-    io_stop(st, code, file.write_place);
+    io_stop(host, code, file.write_place);
 }
 
 } // namespace chain65

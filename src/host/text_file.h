@@ -16,8 +16,6 @@
 
 namespace chain65 {
 
-struct AssemblerState;
-
 // Where a file operation failed, printed as SSSS:OOOO in the failure message.
 enum class IoPlace : std::uint32_t {
   open_opcode_file = 0x0001'0026,
@@ -94,12 +92,12 @@ struct TextFile {
 using ByteFile = TextFile;
 
 // Ends the run with the failure message "Runtime error NNN at SSSS:OOOO."
-[[noreturn]] void io_stop(AssemblerState &st, int code, IoPlace place);
+[[noreturn]] void io_stop(Host &host, int code, IoPlace place);
 
 void bind(TextFile &file, std::string_view name);
-void open_for_reading(AssemblerState &st, TextFile &file, IoPlace place);
-void create_for_writing(AssemblerState &st, TextFile &file, IoPlace place, IoPlace write_place);
-void close_file(AssemblerState &st, TextFile &file, IoPlace place);
+void open_for_reading(Host &host, TextFile &file, IoPlace place);
+void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write_place);
+void close_file(Host &host, TextFile &file, IoPlace place);
 
 // Ctrl-Z ends a text for good, as the physical end of the data does.
 inline constexpr char ctrl_z = 26;
@@ -124,18 +122,22 @@ inline std::size_t past_line_end(const LoadedText &text, std::size_t p) {
 
 // The characters of the current line, up to `capacity` of them; the view
 // lasts until the next operation on the file.
-std::string_view read_text(AssemblerState &st, TextFile &file, int capacity, IoPlace place);
-void skip_line(AssemblerState &st, TextFile &file, IoPlace place);
-bool at_end(AssemblerState &st, TextFile &file, IoPlace place);
+std::string_view read_text(Host &host, TextFile &file, int capacity, IoPlace place);
+void skip_line(Host &host, TextFile &file, IoPlace place);
+bool at_end(Host &host, TextFile &file, IoPlace place);
 
-void write_text(AssemblerState &st, TextFile &file, std::string_view text);
+void write_text(Host &host, TextFile &file, std::string_view text);
 // Hands a disk file's text to the system once a chunk has gathered.
-void flush_if_full(AssemblerState &st, TextFile &file);
-void write_number(AssemblerState &st, TextFile &file, Int16 value);
-void end_line(AssemblerState &st, TextFile &file);
-void write_bytes(AssemblerState &st, ByteFile &file, std::string_view bytes);
+void flush_if_full(Host &host, TextFile &file);
+void write_number(Host &host, TextFile &file, Int16 value);
+void end_line(Host &host, TextFile &file);
+void write_bytes(Host &host, ByteFile &file, std::string_view bytes);
+
+// Hands a file's buffered text to the system, as far as the system takes it,
+// when a run ends early: a listing keeps everything written before the end.
+void keep_written(Host &host, TextFile &file);
 
 // Hands buffered console output to the system; a refusal ends the run.
-void flush_console(AssemblerState &st);
+void flush_console(Host &host);
 
 } // namespace chain65

@@ -9,9 +9,9 @@ namespace chain65 {
 namespace {
 
 ShortString<12> ask(AssemblerState &st, std::string_view prompt, int capacity) {
-  write_text(st, st.console, prompt);
-  ShortString<12> answer(read_text(st, st.console, capacity, IoPlace::dialogue));
-  skip_line(st, st.console, IoPlace::dialogue);
+  write_text(st.host, st.console, prompt);
+  ShortString<12> answer(read_text(st.host, st.console, capacity, IoPlace::dialogue));
+  skip_line(st.host, st.console, IoPlace::dialogue);
   return answer;
 }
 
@@ -26,9 +26,9 @@ void hold_dialogue(AssemblerState &st) {
 }
 
 [[noreturn]] void refuse(AssemblerState &st, std::string_view message) {
-  write_text(st, st.console, message);
-  end_line(st, st.console);
-  flush_console(st);
+  write_text(st.host, st.console, message);
+  end_line(st.host, st.console);
+  flush_console(st.host);
   throw RunEnd{assembly_error_status};
 }
 
@@ -65,14 +65,15 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
     st.print_flag = st.symbol_flag = st.list_flag = true;
   }
   bind(st.source_file, st.file_names[1].view());
-  open_for_reading(st, st.source_file, IoPlace::open_source_file);
+  open_for_reading(st.host, st.source_file, IoPlace::open_source_file);
   if (!st.source_file.is_console())
     st.host.first_reading_as_source(st.source_file.fd);
   refuse_overwrites(st);
   bind(st.object_file, st.file_names[2].view());
-  create_for_writing(st, st.object_file, IoPlace::create_object_file, IoPlace::write_object_file);
+  create_for_writing(st.host, st.object_file, IoPlace::create_object_file,
+                     IoPlace::write_object_file);
   bind(st.list_file, st.file_names[3].view());
-  create_for_writing(st, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
+  create_for_writing(st.host, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
 
   st.local_count = 1;
   st.address = 0;

@@ -25,11 +25,11 @@ void run_sequence(AssemblerState &st, const std::vector<std::string> &parameters
   st.temp_line.clear();
   st.cur_line.clear();
   resolve_local_replaces(st);
-  write_text(st, st.console, "Linking...");
-  end_line(st, st.console);
+  write_text(st.host, st.console, "Linking...");
+  end_line(st.host, st.console);
   link_forward_replaces(st);
   write_object_file(st);
-  flush_console(st);
+  flush_console(st.host);
 }
 
 } // namespace
@@ -43,6 +43,7 @@ int run_assembler(const RunRequest &request) {
     run_sequence(*st, request.parameters);
     return 0;
   } catch (const RunEnd &end) {
+    keep_written(host, st->list_file);
     host.console_flush();
     return end.status;
   }

@@ -5,36 +5,10 @@
 
 #include "base/byte_vector.h"
 #include "base/numeric_text.h"
+#include "output/listing_line.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
-
-ShortString<6> line_number_text(Int16 line_number) {
-  // number_text(line_number, 5) and a blank, cut to six characters.
-  static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
-                                  "25262728293031323334353637383940414243444546474849"
-                                  "50515253545556575859606162636465666768697071727374"
-                                  "75767778798081828384858687888990919293949596979899";
-  char field[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  const int v = line_number.value();
-  unsigned magnitude = v < 0 ? static_cast<unsigned>(-v) : static_cast<unsigned>(v);
-  int start = 7; // field[7] is the blank after the number
-  for (; magnitude >= 100; magnitude /= 100) {
-    start -= 2;
-    std::memcpy(field + start, pairs + 2 * (magnitude % 100), 2);
-  }
-  if (magnitude >= 10) {
-    start -= 2;
-    std::memcpy(field + start, pairs + 2 * magnitude, 2);
-  } else {
-    field[--start] = static_cast<char>('0' + magnitude);
-  }
-  if (v < 0)
-    field[--start] = '-';
-  if (start > 2)
-    start = 2; // right-aligned in five columns
-  return ShortString<6>(std::string_view(field + start, 6));
-}
 
 namespace {
 
@@ -84,79 +58,7 @@ void upper_case_to_first_quote(char *text, int n) {
 
 } // namespace
 
-void strip_leading_blanks(AssemblerState &st) {
-  const char *text = st.cur_line.data();
-  const int length = st.cur_line.length();
-  if (length == 0 || text[0] != ' ')
-    return; // the common case: nothing to remove
-  int n = 0;
-  // Eight positions at a time while they lie within the capacity; a count
-  // past the length is cut to it below.
-  while (n + 8 <= ShortString<80>::capacity && n < length) {
-    std::uint64_t w;
-    std::memcpy(&w, text + n, 8);
-    w ^= byte_blanks;
-    if (w != 0) {
-      n += __builtin_ctzll(w) / 8;
-      break;
-    }
-    n += 8;
-  }
-  while (n < length && text[n] == ' ')
-    ++n;
-  if (n > length)
-    n = length;
-  if (n > 0)
-    st.cur_line.assign(st.cur_line.view().substr(static_cast<std::size_t>(n)));
-}
-
 namespace {
-
-// The six characters of line_number_text for st.line_number, counted on from
-// the previous listing line's text where that is a plain increment.
-const char *listing_number(AssemblerState &st) {
-  char *text = st.listed_number_text.data();
-  const int v = st.line_number.value();
-  if (v > 1 && st.listed_number.value() == v - 1) {
-    // Both numbers have at most five digits: no sign, and a blank to grow into.
-    int i = 4;
-    while (text[i] == '9')
-      text[i--] = '0';
-    text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
-  } else {
-    const ShortString<6> number = line_number_text(st.line_number);
-    std::memcpy(text, number.data(), 6);
-  }
-  st.listed_number = st.line_number;
-  return text;
-}
-
-// Number, code field, source text and line end, in one piece at `to`.
-std::size_t form_listing_line(AssemblerState &st, char *to) {
-  // The number text always fills its six characters.
-  std::memcpy(to, listing_number(st), 6);
-  std::size_t n = 6;
-  // Fixed-size pieces, which the compiler copies in a few wide moves: the
-  // buffer has room for a whole string's capacity, and what lies past the
-  // length is written over or left out.
-  auto put = [&](const ShortString<80> &text) {
-    const std::size_t length = static_cast<std::size_t>(text.length());
-    if (length <= 16)
-      std::memcpy(to + n, text.data(), 16);
-    else
-      std::memcpy(to + n, text.data(), 80);
-    n += length;
-  };
-  put(st.list_line);
-  put(st.temp_line);
-  to[n++] = '\r';
-  to[n++] = '\n';
-  return n;
-}
-
-// Room for a listing line formed in fixed-size moves: number, both strings at
-// their full capacity, line end.
-constexpr std::size_t listing_line_room = 6 + 80 + 80 + 2;
 
 // normalised_word for sixteen characters.
 [[gnu::always_inline]] inline Bytes16 normalised_bytes(Bytes16 v, int at, int &first_quote) {
@@ -285,27 +187,19 @@ void read_disk_line(AssemblerState &st, TextFile &file) {
 } // namespace
 
 bool read_source_line(AssemblerState &st) {
-  if (st.list_flag) {
-    TextFile &to = st.print_flag ? st.list_file : st.console;
-    if (!to.is_console()) {
-      to.buffered.commit(form_listing_line(st, to.buffered.room(listing_line_room)));
-      flush_if_full(st, to);
-    } else {
-      char line[listing_line_room];
-      write_text(st, to, std::string_view(line, form_listing_line(st, line)));
-    }
-  }
+  if (st.list_flag)
+    list_statement(st);
   ++st.line_number;
   st.list_line.clear();
   st.temp_line.clear();
-  if (at_end(st, st.source_file, IoPlace::read_source_file))
+  if (at_end(st.host, st.source_file, IoPlace::read_source_file))
     return false;
   if (!st.source_file.is_console()) {
     read_disk_line(st, st.source_file);
     return true;
   }
-  st.cur_line = read_text(st, st.source_file, 80, IoPlace::read_source_file);
-  skip_line(st, st.source_file, IoPlace::read_source_file);
+  st.cur_line = read_text(st.host, st.source_file, 80, IoPlace::read_source_file);
+  skip_line(st.host, st.source_file, IoPlace::read_source_file);
   st.temp_line = st.cur_line;
   st.cur_line.append(" ;");
   // Upper case stops at the first quote: quoted text keeps its case.

@@ -14,11 +14,4 @@ struct AssemblerState;
 // the end of the source text.
 bool read_source_line(AssemblerState &st);
 
-// Removes the blanks (only code 32) at the front of cur_line.
-void strip_leading_blanks(AssemblerState &st);
-
-// The line number right-aligned in five columns and a blank, cut to six
-// characters, as it stands in front of every listing line.
-ShortString<6> line_number_text(Int16 line_number);
-
 } // namespace chain65

@@ -2,6 +2,7 @@
 
 #include "directives/dispatch_directive.h"
 #include "encoding/instruction_emitter.h"
+#include "source/label_field.h"
 #include "source/line_reader.h"
 #include "state/assembler_state.h"
 #include "symbols/symbol_listing.h"
@@ -10,11 +11,11 @@
 namespace chain65 {
 
 void pass_one(AssemblerState &st) {
-  write_text(st, st.console, "Pass one.");
-  end_line(st, st.console);
+  write_text(st.host, st.console, "Pass one.");
+  end_line(st.host, st.console);
   while (read_source_line(st)) {
     scan_label_field(st);
-    strip_leading_blanks(st);
+    strip_leading_blanks(st.cur_line);
     if (!is_comment_line(st))
       split_statement(st);
   }
@@ -22,12 +23,6 @@ void pass_one(AssemblerState &st) {
     list_local_symbols(st);
     list_global_symbols(st);
   }
-}
-
-// A label starts in column 1 with anything but a blank or a semicolon.
-void scan_label_field(AssemblerState &st) {
-  if (st.cur_line.length() > 3 && st.cur_line.at(1) != ' ' && st.cur_line.at(1) != ';')
-    define_label(st);
 }
 
 bool is_comment_line(AssemblerState &st) {
@@ -50,13 +45,13 @@ void split_statement(AssemblerState &st) {
     st.cur_line = substring(st.cur_line, p, st.cur_line.length() - p + 1);
   else
     st.cur_line.clear();
-  strip_leading_blanks(st);
+  strip_leading_blanks(st.cur_line);
   if (!assemble_instruction(st))
     directive_statement(st);
 }
 
 void directive_statement(AssemblerState &st) {
-  strip_leading_blanks(st);
+  strip_leading_blanks(st.cur_line);
   st.list_line.clear();
   st.list_line.append_blanks(14);
   dispatch_directive(st);

@@ -1,16 +1,19 @@
 // Pass one: every source line is split into label field, operation word and
-// operand and handed to the symbols, the instruction assembly or the
-// directives; the symbol tables are printed at the end.
+// operand and handed to the label field, the instruction assembly or the
+// directives; the symbol tables are listed at the end.
 #pragma once
 
 namespace chain65 {
 
 struct AssemblerState;
 
+// Reads and assembles every line of the source and of the files it APPENDs.
 void pass_one(AssemblerState &st);
-void scan_label_field(AssemblerState &st);
+// True, with a blank code field listed, when cur_line holds no statement.
 bool is_comment_line(AssemblerState &st);
+// Cuts the operation word into instruction and assembles the statement.
 void split_statement(AssemblerState &st);
+// Lists a blank code field and carries out the directive in instruction.
 void directive_statement(AssemblerState &st);
 
 } // namespace chain65

@@ -26,7 +26,7 @@ Int16 apply_operator(AssemblerState &st, char op, Int16 value, Int16 number) {
     return value * number;
   default:
     if (number == Int16(0) || (value == Int16(-32768) && number == Int16(-1)))
-      io_stop(st, failure::division, IoPlace::division);
+      io_stop(st.host, failure::division, IoPlace::division);
     return Int16(value.value() / number.value());
   }
 }

@@ -1,6 +1,5 @@
 // The local table (labels of the current source file) and the global table
-// (ORG, START, ENTRY and GEQU symbols of the whole run), and the label field
-// of a statement, which defines a local label or starts a global definition.
+// (ORG, START, ENTRY and GEQU symbols of the whole run).
 #pragma once
 
 #include <string_view>
@@ -12,9 +11,8 @@ namespace chain65 {
 
 struct AssemblerState;
 
-// Cuts the label off cur_line and records it, or hands the statement to
-// define_global when ORG, START, ENTRY or GEQU follows it.
-void define_label(AssemblerState &st);
+// Enters label_name with the current address as the next local label.
+void add_local_label(AssemblerState &st);
 
 // Entry index of the first local definition of `name`, or 0. Names are
 // packed once (SymbolKey::of), since a reference seeks one name in both.

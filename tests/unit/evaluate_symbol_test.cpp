@@ -4,6 +4,7 @@
 
 #include "fixups/replace_tables.h"
 #include "symbols/evaluate_symbol.h"
+#include "source/label_field.h"
 #include "symbols/symbol_tables.h"
 #include "test_support.h"
 

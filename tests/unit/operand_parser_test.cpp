@@ -4,6 +4,7 @@
 
 #include "encoding/opcode_table.h"
 #include "encoding/operand_parser.h"
+#include "source/label_field.h"
 #include "symbols/symbol_tables.h"
 #include "test_support.h"
 

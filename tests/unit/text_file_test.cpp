@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numeric_text.h"
 #include "source/line_reader.h"
 #include "test_support.h"
 
@@ -21,12 +22,12 @@ std::vector<std::string> lines_of(const std::string &bytes, bool console, int ca
   if (!console) {
     write_file(f.dir / "T.ASM", bytes);
     bind(file, "T.ASM");
-    open_for_reading(f.st, file, IoPlace::open_source_file);
+    open_for_reading(f.st.host, file, IoPlace::open_source_file);
   }
   std::vector<std::string> lines;
-  while (!at_end(f.st, file, IoPlace::read_source_file)) {
-    lines.emplace_back(read_text(f.st, file, capacity, IoPlace::read_source_file));
-    skip_line(f.st, file, IoPlace::read_source_file);
+  while (!at_end(f.st.host, file, IoPlace::read_source_file)) {
+    lines.emplace_back(read_text(f.st.host, file, capacity, IoPlace::read_source_file));
+    skip_line(f.st.host, file, IoPlace::read_source_file);
   }
   return lines;
 }
@@ -81,18 +82,18 @@ TEST(TextLines, AFurtherReadContinuesTheSameLine) {
   StateFixture f;
   write_file(f.dir / "T.ASM", "LDA $A9 rest\r\nNEXT\r\n");
   bind(f.st.source_file, "T.ASM");
-  open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file);
-  EXPECT_EQ(read_text(f.st, f.st.source_file, 3, IoPlace::read_source_file), "LDA");
-  EXPECT_EQ(read_text(f.st, f.st.source_file, 4, IoPlace::read_source_file), " $A9");
-  skip_line(f.st, f.st.source_file, IoPlace::read_source_file);
-  EXPECT_EQ(read_text(f.st, f.st.source_file, 80, IoPlace::read_source_file), "NEXT");
+  open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file);
+  EXPECT_EQ(read_text(f.st.host, f.st.source_file, 3, IoPlace::read_source_file), "LDA");
+  EXPECT_EQ(read_text(f.st.host, f.st.source_file, 4, IoPlace::read_source_file), " $A9");
+  skip_line(f.st.host, f.st.source_file, IoPlace::read_source_file);
+  EXPECT_EQ(read_text(f.st.host, f.st.source_file, 80, IoPlace::read_source_file), "NEXT");
 }
 
 TEST(TextFiles, MissingFileStopsWithCode2) {
   StateFixture f;
   bind(f.st.source_file, "NONE.ASM");
   int status = f.run_end_status(
-      [&] { open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file); });
+      [&] { open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file); });
   EXPECT_EQ(status, 2);
   EXPECT_EQ(f.output(), "Runtime error 002 at 0001:0131.\r\n");
 }
@@ -101,7 +102,7 @@ TEST(TextFiles, MissingPathStopsWithCode3) {
   StateFixture f;
   bind(f.st.source_file, "NODIR/X.ASM");
   EXPECT_EQ(f.run_end_status(
-                [&] { open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file); }),
+                [&] { open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file); }),
             3);
 }
 
@@ -109,8 +110,8 @@ TEST(TextFiles, ReadingFindsANameOfOtherCase) {
   StateFixture f;
   write_file(f.dir / "lib.asm", "X\r\n");
   bind(f.st.source_file, "LIB.ASM");
-  open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file);
-  EXPECT_EQ(read_text(f.st, f.st.source_file, 80, IoPlace::read_source_file), "X");
+  open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file);
+  EXPECT_EQ(read_text(f.st.host, f.st.source_file, 80, IoPlace::read_source_file), "X");
 }
 
 TEST(TextFiles, TwoNamesOfOtherCaseAreNoMatch) {
@@ -119,15 +120,15 @@ TEST(TextFiles, TwoNamesOfOtherCaseAreNoMatch) {
   write_file(f.dir / "Lib.asm", "Y\r\n");
   bind(f.st.source_file, "LIB.ASM");
   EXPECT_EQ(f.run_end_status(
-                [&] { open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file); }),
+                [&] { open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file); }),
             2);
 }
 
 TEST(TextFiles, WritingEndsLinesInCrLf) {
   StateFixture f;
-  write_text(f.st, f.st.console, "A");
-  write_number(f.st, f.st.console, -5);
-  end_line(f.st, f.st.console);
+  write_text(f.st.host, f.st.console, "A");
+  write_number(f.st.host, f.st.console, -5);
+  end_line(f.st.host, f.st.console);
   EXPECT_EQ(f.output(), "A-5\r\n");
 }
 
@@ -142,7 +143,7 @@ std::string normalised(const std::string &line) {
   testing::StateFixture f;
   testing::write_file(f.dir / "N.ASM", line + "\r\n");
   bind(f.st.source_file, "N.ASM");
-  open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file);
+  open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file);
   EXPECT_TRUE(read_source_line(f.st));
   EXPECT_EQ(f.st.temp_line.view(), line.substr(0, 80));
   return std::string(f.st.cur_line.view());
@@ -194,22 +195,22 @@ TEST(LineReader, ReadsEveryLineAsTheStepsItStandsFor) {
     StateFixture f;
     write_file(f.dir / "R.ASM", text);
     bind(f.st.source_file, "R.ASM");
-    open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file);
+    open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file);
     TextFile model_file;
     bind(model_file, "R.ASM");
-    open_for_reading(f.st, model_file, IoPlace::open_source_file);
+    open_for_reading(f.st.host, model_file, IoPlace::open_source_file);
     ShortString<80> model_cur(std::string(80, '@'));
     ShortString<80> model_temp(std::string(80, '%'));
     f.st.cur_line = model_cur.view();
     f.st.temp_line = model_temp.view();
     for (int line = 0;; ++line) {
       const bool read = read_source_line(f.st);
-      const bool model_read = !at_end(f.st, model_file, IoPlace::read_source_file);
+      const bool model_read = !at_end(f.st.host, model_file, IoPlace::read_source_file);
       ASSERT_EQ(read, model_read) << "round " << round << ", line " << line;
       if (!read)
         break;
-      model_cur = read_text(f.st, model_file, 80, IoPlace::read_source_file);
-      skip_line(f.st, model_file, IoPlace::read_source_file);
+      model_cur = read_text(f.st.host, model_file, 80, IoPlace::read_source_file);
+      skip_line(f.st.host, model_file, IoPlace::read_source_file);
       model_temp = model_cur;
       model_cur.append(" ;");
       for (int p = 1; p <= model_cur.length() && model_cur.at(p) != '\'' && model_cur.at(p) != '"';
@@ -233,10 +234,10 @@ TEST(LineReader, ReadsTheConsoleAsADiskFile) {
   StateFixture disk;
   write_file(disk.dir / "C.ASM", text);
   bind(disk.st.source_file, "C.ASM");
-  open_for_reading(disk.st, disk.st.source_file, IoPlace::open_source_file);
+  open_for_reading(disk.st.host, disk.st.source_file, IoPlace::open_source_file);
   StateFixture console(text);
   bind(console.st.source_file, "");
-  open_for_reading(console.st, console.st.source_file, IoPlace::open_source_file);
+  open_for_reading(console.st.host, console.st.source_file, IoPlace::open_source_file);
   for (int line = 0;; ++line) {
     const bool read = read_source_line(disk.st);
     ASSERT_EQ(read_source_line(console.st), read) << line;
@@ -254,7 +255,7 @@ std::vector<std::string> listed_numbers(int first, int count) {
   testing::StateFixture f;
   testing::write_file(f.dir / "N.ASM", std::string(static_cast<std::size_t>(count), '\r'));
   bind(f.st.source_file, "N.ASM");
-  open_for_reading(f.st, f.st.source_file, IoPlace::open_source_file);
+  open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file);
   f.st.list_flag = true;
   f.st.line_number = first;
   for (int i = 0; i < count; ++i)

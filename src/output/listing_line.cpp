@@ -1,0 +1,80 @@
+#include "output/listing_line.h"
+
+#include <cstring>
+
+#include "base/numeric_text.h"
+#include "state/assembler_state.h"
+
+namespace chain65 {
+
+void list_hex_byte(AssemblerState &st, std::uint8_t b) {
+  st.list_line.append(std::string_view(hex_pair(b), 2));
+}
+
+void list_hex_word(AssemblerState &st, Int16 w) {
+  list_hex_byte(st, w.high_byte());
+  list_hex_byte(st, w.low_byte());
+}
+
+namespace {
+
+// The six characters of line_number_text for st.line_number, counted on from
+// the previous listing line's text where that is a plain increment.
+const char *listing_number(AssemblerState &st) {
+  char *text = st.listed_number_text.data();
+  const int v = st.line_number.value();
+  if (v > 1 && st.listed_number.value() == v - 1) {
+    // Both numbers have at most five digits: no sign, and a blank to grow into.
+    int i = 4;
+    while (text[i] == '9')
+      text[i--] = '0';
+    text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
+  } else {
+    const ShortString<6> number = line_number_text(st.line_number);
+    std::memcpy(text, number.data(), 6);
+  }
+  st.listed_number = st.line_number;
+  return text;
+}
+
+// Number, code field, source text and line end, in one piece at `to`.
+std::size_t form_listing_line(AssemblerState &st, char *to) {
+  // The number text always fills its six characters.
+  std::memcpy(to, listing_number(st), 6);
+  std::size_t n = 6;
+  // Fixed-size pieces, which the compiler copies in a few wide moves: the
+  // buffer has room for a whole string's capacity, and what lies past the
+  // length is written over or left out.
+  auto put = [&](const ShortString<80> &text) {
+    const std::size_t length = static_cast<std::size_t>(text.length());
+    if (length <= 16)
+      std::memcpy(to + n, text.data(), 16);
+    else
+      std::memcpy(to + n, text.data(), 80);
+    n += length;
+  };
+  put(st.list_line);
+  put(st.temp_line);
+  to[n++] = '\r';
+  to[n++] = '\n';
+  return n;
+}
+
+// Room for a listing line formed in fixed-size moves: number, both strings at
+// their full capacity, line end.
+constexpr std::size_t listing_line_room = 6 + 80 + 80 + 2;
+
+} // namespace
+
+void list_statement(AssemblerState &st) {
+  TextFile &to = st.print_flag ? st.list_file : st.console;
+  if (!to.is_console()) {
+    to.buffered.commit(form_listing_line(st, to.buffered.room(listing_line_room)));
+    flush_if_full(st.host, to);
+  } else {
+    char line[listing_line_room];
+    write_text(st.host, to, std::string_view(line, form_listing_line(st, line)));
+  }
+}
+
+} // namespace chain65
