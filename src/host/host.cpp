@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include "base/short_string.h"
+#include "base/uncleared_bytes.h"
 
 #include <cerrno>
 #include <cstring>
@@ -190,7 +191,7 @@ int Host::read_all(int fd, LoadedText &content) {
   auto grow_to = [&content](std::size_t capacity) {
     if (capacity <= content.capacity_)
       return;
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    auto bytes = uncleared_bytes(capacity);
     if (content.size_ > 0)
       std::memcpy(bytes.get(), content.bytes_.get(), content.size_);
     content.bytes_ = std::move(bytes);

@@ -7,6 +7,7 @@
 #include "base/byte_vector.h"
 #include "base/numeric_text.h"
 #include "base/run_end.h"
+#include "base/uncleared_bytes.h"
 
 namespace chain65 {
 
@@ -218,7 +219,7 @@ void flush_if_full(Host &host, TextFile &file) {
 void OutputBuffer::grow(std::size_t needed) {
   // A chunk and then some: a piece never has to wait for a hand-over.
   std::size_t capacity = std::max(needed, disk_buffer + 4096);
-  auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  auto bytes = uncleared_bytes(capacity);
   if (size_ > 0)
     std::memcpy(bytes.get(), bytes_.get(), size_);
   bytes_ = std::move(bytes);

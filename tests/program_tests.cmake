@@ -1,0 +1,42 @@
+# The suites that run a chain65 program as a whole: the end-to-end cases, the
+# opcode conformance against cc65's ca65, programs run in cc65's sim65, and
+# the shipped examples. Used for the native program and for the node program.
+#
+#   chain65_add_program_tests(PREFIX TARGET)
+# registers every suite for the program built by TARGET, each test's name
+# starting with PREFIX.
+function(chain65_add_program_tests prefix target)
+  set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
+  set(optable ${PROJECT_SOURCE_DIR}/data/optable.dat)
+
+  # End-to-end cases: one folder each under e2e/cases.
+  file(GLOB cases LIST_DIRECTORIES true CONFIGURE_DEPENDS ${tests_dir}/e2e/cases/*)
+  foreach(case_dir ${cases})
+    if(IS_DIRECTORY ${case_dir})
+      get_filename_component(case_name ${case_dir} NAME)
+      add_test(NAME ${prefix}e2e/${case_name}
+               COMMAND bash ${tests_dir}/e2e/run_case.sh $<TARGET_FILE:${target}> ${optable} ${case_dir})
+    endif()
+  endforeach()
+
+  # Suites held against tools nobody here wrote: cc65's ca65 as a peer
+  # assembler, and its sim65 simulator to run assembled programs.
+  find_program(CA65 ca65)
+  find_program(SIM65 sim65)
+  if(CA65)
+    add_test(NAME ${prefix}conformance/opcodes
+             COMMAND bash ${tests_dir}/conformance/run.sh $<TARGET_FILE:${target}> ${optable})
+  else()
+    message(STATUS "ca65 not found: opcode conformance suite not registered (apt-get install cc65)")
+  endif()
+  if(SIM65)
+    add_test(NAME ${prefix}sim65/programs
+             COMMAND bash ${tests_dir}/sim65/run.sh $<TARGET_FILE:${target}> ${optable})
+  else()
+    message(STATUS "sim65 not found: simulator suite not registered (apt-get install cc65)")
+  endif()
+
+  # Every shipped example assembles to its expected bytes.
+  add_test(NAME ${prefix}examples/assemble
+           COMMAND bash ${tests_dir}/examples/run.sh $<TARGET_FILE:${target}> ${optable})
+endfunction()
