@@ -9,50 +9,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/byte_vector.h"
+#include "base/text_scan.h"
 
 namespace chain65 {
-
-// Copies n bytes from `from` to `to`, where `to` lies before `from` or the two
-// do not overlap; no byte outside to[0..n) is written. Strings here are short,
-// so eight bytes at a time inline beat a call to the library's memmove.
-inline void copy_forward(char *to, const char *from, std::size_t n) {
-  if (n < 8) {
-    if (n >= 4) { // two four-byte pieces that may overlap, both loaded first
-      std::uint32_t head, tail;
-      std::memcpy(&head, from, 4);
-      std::memcpy(&tail, from + n - 4, 4);
-      std::memcpy(to, &head, 4);
-      std::memcpy(to + n - 4, &tail, 4);
-      return;
-    }
-    for (std::size_t i = 0; i < n; ++i)
-      to[i] = from[i];
-    return;
-  }
-  // The last eight bytes are loaded before anything is stored: when the
-  // text moves left by fewer than eight, the loop would overwrite them.
-  std::uint64_t tail;
-  std::memcpy(&tail, from + n - 8, 8);
-  for (std::size_t i = 0; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, from + i, 8);
-    std::memcpy(to + i, &w, 8);
-  }
-  std::memcpy(to + n - 8, &tail, 8);
-}
-
-// Writes `count` blanks to to[0..count) and nothing beyond.
-inline void fill_blanks(char *to, std::size_t count) {
-  if (count < 8) {
-    for (std::size_t i = 0; i < count; ++i)
-      to[i] = ' ';
-    return;
-  }
-  for (std::size_t i = 0; i + 8 <= count; i += 8)
-    std::memcpy(to + i, &byte_blanks, 8);
-  std::memcpy(to + count - 8, &byte_blanks, 8);
-}
 
 template <int Capacity> class ShortString {
   static_assert(Capacity >= 1 && Capacity <= 255);
@@ -107,8 +66,7 @@ public:
 
   // Joining and storing back: whatever passes the capacity is dropped.
   void append(std::string_view text) {
-    if (length_ < 0 || length_ > Capacity)
-      __builtin_unreachable(); // lets the compiler see every write is in bounds
+    assume(length_ >= 0 && length_ <= Capacity); // every write below is in bounds
     std::size_t room = static_cast<std::size_t>(Capacity - length_);
     std::size_t n = text.size() < room ? text.size() : room;
     copy_forward(chars_.data() + length_, text.data(), n);
@@ -178,19 +136,7 @@ inline std::string_view substring(std::string_view s, int index, int count) {
 // `from` on, or its length when none is there. Sixteen positions at a time
 // where they lie within the capacity; those past the length do not count.
 template <char... Stops, int C> int first_of(const ShortString<C> &s, int from = 0) {
-  const char *text = s.data();
-  const int n = s.length();
-  int i = from;
-  for (; i < n && i + 16 <= C; i += 16) {
-    const Bytes16 v = load16(text + i);
-    const Mask16 found = ((v == static_cast<unsigned char>(Stops)) | ...) & below_index(n - i);
-    if (any_set(found))
-      return i + first_set(found);
-  }
-  for (; i < n; ++i)
-    if (((text[i] == Stops) || ...))
-      return i;
-  return n;
+  return first_of_chars<Stops...>(s.data(), from, s.length(), C);
 }
 
 // Removes the blanks (only code 32) at the front of s.

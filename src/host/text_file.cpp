@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "base/byte_vector.h"
 #include "base/numeric_text.h"
 #include "base/run_end.h"
+#include "base/text_scan.h"
 #include "base/uncleared_bytes.h"
 
 namespace chain65 {
@@ -148,22 +148,8 @@ std::string_view read_text(Host &host, TextFile &file, int capacity, IoPlace pla
     const char *data = file.content.data();
     const char *start = data + file.pos;
     const std::size_t left = file.content.size() - file.pos;
-    const char *limit = start + std::min(left, static_cast<std::size_t>(capacity));
-    const char *p = start;
-    // Eight bytes at a time while none of them is below 27 (CR, LF and
-    // Ctrl-Z all are).
-    while (limit - p >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      const std::uint64_t below = bytes_below(w, 27);
-      if (below != 0) { // on to the first of them; the loop below decides
-        p += __builtin_ctzll(below) / 8;
-        break;
-      }
-      p += 8;
-    }
-    while (p < limit && !ends_text_line(*p))
-      ++p;
+    const char *p =
+        start + find_line_stop(start, std::min(left, static_cast<std::size_t>(capacity)));
     file.pos = static_cast<std::size_t>(p - data);
     return std::string_view(start, static_cast<std::size_t>(p - start));
   }

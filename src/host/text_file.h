@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/int16.h"
+#include "base/text_scan.h"
 #include "host/host.h"
 
 namespace chain65 {
@@ -99,20 +100,12 @@ void open_for_reading(Host &host, TextFile &file, IoPlace place);
 void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write_place);
 void close_file(Host &host, TextFile &file, IoPlace place);
 
-// Ctrl-Z ends a text for good, as the physical end of the data does.
-inline constexpr char ctrl_z = 26;
-
-// CR, LF and Ctrl-Z each stop the characters of a line.
-inline bool ends_text_line(char c) {
-  return c == '\r' || c == '\n' || c == ctrl_z;
-}
-
 // skip_line on a text read from disk: the position past the line end at or
 // after p (CR and a LF after it, or a lone LF), or of the Ctrl-Z or the end
 // of the text that comes first.
 inline std::size_t past_line_end(const LoadedText &text, std::size_t p) {
-  while (p < text.size() && !ends_text_line(text[p]))
-    ++p;
+  if (p < text.size() && !ends_text_line(text[p])) // mostly at the line end already
+    p += find_line_stop(text.data() + p, text.size() - p);
   if (p < text.size() && text[p] != ctrl_z) {
     if (text[p++] == '\r' && p < text.size() && text[p] == '\n')
       ++p;

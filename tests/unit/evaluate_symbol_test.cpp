@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fixups/replace_tables.h"
-#include "symbols/evaluate_symbol.h"
 #include "source/label_field.h"
+#include "symbols/evaluate_symbol.h"
 #include "symbols/symbol_tables.h"
 #include "test_support.h"
 
