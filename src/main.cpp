@@ -2,13 +2,14 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "base/run_end.h"
 #include "run/run.h"
 
 namespace {
 
 // A keyboard break ends the run at once with status 255 and no message.
 extern "C" void on_break(int) {
-  _exit(255);
+  _exit(chain65::interrupted_status);
 }
 
 } // namespace

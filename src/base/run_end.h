@@ -1,11 +1,34 @@
-// The one way a run ends early: fatal_error and io_stop throw RunEnd, and the
-// run sequence catches it and returns its status as the exit status.
+// How a run ends: every exit status of the program, and RunEnd, the one way
+// a run ends early. fatal_error, the refusals of the file set-up and io_stop
+// throw RunEnd; the run sequence catches it and returns its status.
 #pragma once
 
 namespace chain65 {
 
+// The object file was written.
+inline constexpr int success_status = 0;
+// An assembly error, or an output file that would overwrite an input.
+inline constexpr int assembly_error_status = 1;
+
+// Failure codes of file operations and of the run's arithmetic, as the run's
+// exit status and the "Runtime error NNN" message report them.
+namespace failure {
+inline constexpr int file_not_found = 2;
+inline constexpr int path_not_found = 3;
+inline constexpr int too_many_open_files = 4;
+inline constexpr int access_denied = 5;
+inline constexpr int disk_full = 101;
+inline constexpr int write_protected = 150;
+inline constexpr int drive_not_ready = 152;
+inline constexpr int general_failure = 162;
+inline constexpr int division = 200;
+} // namespace failure
+
+// A keyboard break (Ctrl-C) ended the run.
+inline constexpr int interrupted_status = 255;
+
 struct RunEnd {
-  int status;
+  int status; // the exit status of the run
 };
 
 } // namespace chain65

@@ -9,8 +9,7 @@ namespace chain65 {
 
 struct AssemblerState;
 
-inline constexpr int assembly_error_status = 1;
-
+// Reports `code` for the statement in hand and ends the run with status 1.
 [[noreturn]] void fatal_error(AssemblerState &st, ErrorCode code);
 
 } // namespace chain65

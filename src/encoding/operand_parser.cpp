@@ -59,13 +59,6 @@ Int16 direct_mode(AssemblerState &st) {
 
 } // namespace
 
-bool has_x_index(AssemblerState &st) {
-  return index_register(st) == 'X';
-}
-bool has_y_index(AssemblerState &st) {
-  return index_register(st) == 'Y';
-}
-
 // cur_line is only read here, so it stays as it was.
 bool read_symbol_operand(AssemblerState &st) {
   const ShortString<12> label(st.label_name.view());

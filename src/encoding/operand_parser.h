@@ -16,8 +16,6 @@ struct AssemblerState;
 // true when the operand is unresolved (a branch target, a symbol not defined
 // yet, or the name A).
 bool parse_operand(AssemblerState &st);
-bool has_x_index(AssemblerState &st);
-bool has_y_index(AssemblerState &st);
 bool read_symbol_operand(AssemblerState &st);
 void read_char_operand(AssemblerState &st);
 

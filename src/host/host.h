@@ -11,22 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/run_end.h"
 #include "host/console.h"
 
 namespace chain65 {
-
-// Failure codes of file operations, as the run's exit status reports them.
-namespace failure {
-inline constexpr int file_not_found = 2;
-inline constexpr int path_not_found = 3;
-inline constexpr int too_many_open_files = 4;
-inline constexpr int access_denied = 5;
-inline constexpr int disk_full = 101;
-inline constexpr int write_protected = 150;
-inline constexpr int drive_not_ready = 152;
-inline constexpr int general_failure = 162;
-inline constexpr int division = 200;
-} // namespace failure
 
 // The whole text of a file read from disk. Its bytes are only ever those
 // the system delivered, so the storage is not cleared first.

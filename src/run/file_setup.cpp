@@ -74,7 +74,10 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
                      IoPlace::write_object_file);
   bind(st.list_file, st.file_names[3].view());
   create_for_writing(st.host, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
+  set_start_values(st);
+}
 
+void set_start_values(AssemblerState &st) {
   st.local_count = 1;
   st.address = 0;
   st.start_address = -1;

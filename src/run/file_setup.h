@@ -11,6 +11,12 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Names, opens and creates the files and sets the switches from the
+// command-line parameters (or the dialogue when there are none), refusing
+// to write over an input; then sets the start values.
 void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters);
+
+// The values pass one starts from: empty tables, no origin yet, line 1.
+void set_start_values(AssemblerState &st);
 
 } // namespace chain65

@@ -37,11 +37,9 @@ void run_sequence(AssemblerState &st, const std::vector<std::string> &parameters
 int run_assembler(const RunRequest &request) {
   Host host(*request.console, request.directory);
   auto st = std::make_unique<AssemblerState>(host);
-  bind(st->console, "");
-  st->console.mode = FileMode::writing;
   try {
     run_sequence(*st, request.parameters);
-    return 0;
+    return success_status;
   } catch (const RunEnd &end) {
     keep_written(host, st->list_file);
     host.console_flush();

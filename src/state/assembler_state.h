@@ -7,24 +7,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/fixed_table.h"
 #include "base/int16.h"
 #include "base/short_string.h"
 #include "host/host.h"
 #include "host/text_file.h"
+#include "state/opcode_index.h"
 #include "state/symbol_index.h"
 
 namespace chain65 {
-
-// A table of fixed capacity indexed from 1, as every table of the assembler.
-template <typename Entry, int Capacity> class FixedTable {
-public:
-  static constexpr int capacity = Capacity;
-  Entry &operator[](Int16 i) { return entries_[static_cast<std::size_t>(i.value())]; }
-  const Entry &operator[](Int16 i) const { return entries_[static_cast<std::size_t>(i.value())]; }
-
-private:
-  std::array<Entry, Capacity + 1> entries_{};
-};
 
 struct SymbolEntry {
   ShortString<12> name;
@@ -44,58 +35,12 @@ struct OpcodeEntry {
   Int16 code;
 };
 
-// The mnemonics of the opcode table, hashed: each maps to the code of its
-// first entry whose low byte is not 255, which is what the linear search of
-// the table finds; the table does not change after it is loaded.
-class OpcodeIndex {
-public:
-  void clear() { slots_.fill({}); }
-  void add(std::string_view mnemonic, std::uint8_t code) {
-    for (std::uint32_t s = slot_of(key_of(mnemonic));; s = (s + 1) % slot_count) {
-      if (!slots_[s].used) {
-        slots_[s] = {key_of(mnemonic), code, true};
-        return;
-      }
-      if (slots_[s].key == key_of(mnemonic))
-        return;
-    }
-  }
-  // 255 when no entry has that mnemonic.
-  std::uint8_t find(std::string_view word) const {
-    if (word.size() > 3)
-      return 255;
-    const std::uint32_t key = key_of(word);
-    for (std::uint32_t s = slot_of(key);; s = (s + 1) % slot_count) {
-      if (!slots_[s].used)
-        return 255;
-      if (slots_[s].key == key)
-        return slots_[s].code;
-    }
-  }
-
-private:
-  static constexpr std::uint32_t slot_count = 128;
-  struct Slot {
-    std::uint32_t key = 0;
-    std::uint8_t code = 255;
-    bool used = false;
-  };
-  // Length and up to three characters, packed.
-  static std::uint32_t key_of(std::string_view s) {
-    std::uint32_t key = static_cast<std::uint32_t>(s.size()) << 24;
-    for (std::size_t i = 0; i < s.size(); ++i)
-      key |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
-    return key;
-  }
-  static std::uint32_t slot_of(std::uint32_t key) { return (key * 2654435761u) >> 25; }
-  std::array<Slot, slot_count> slots_{};
-};
-
 inline constexpr int object_capacity = 22272;
 inline constexpr Int16 unresolved_marker = 32767;
 
 struct AssemblerState {
-  explicit AssemblerState(Host &h) : host(h) {}
+  // The console is open for writing from the start: messages go there.
+  explicit AssemblerState(Host &h) : host(h) { console.mode = FileMode::writing; }
 
   Host &host;
 

@@ -10,6 +10,7 @@
 
 #include "base/run_end.h"
 #include "encoding/opcode_table.h"
+#include "run/file_setup.h"
 #include "state/assembler_state.h"
 
 namespace chain65::testing {
@@ -34,14 +35,7 @@ struct StateFixture {
 
   explicit StateFixture(std::string console_input = {}) : console(std::move(console_input)) {
     std::filesystem::copy_file(CHAIN65_OPTABLE, dir / "optable.dat");
-    bind(st.console, "");
-    st.console.mode = FileMode::writing;
-    st.local_count = 1;
-    st.global_count = 1;
-    st.local_replace_count = 1;
-    st.forward_replace_count = 1;
-    st.start_address = -1;
-    st.line_number = 1;
+    set_start_values(st);
   }
   ~StateFixture() {
     state.reset();

@@ -47,5 +47,14 @@ TEST(NumberText, RightAlignsSignedDecimals) {
   EXPECT_EQ(number_text(Int16(0xC000), 0), "-16384");
 }
 
+TEST(LineNumberText, FieldIsFiveColumnsAndABlank) {
+  EXPECT_EQ(line_number_text(1).view(), "    1 ");
+  EXPECT_EQ(line_number_text(0).view(), "    0 ");
+  EXPECT_EQ(line_number_text(-1).view(), "   -1 ");
+  EXPECT_EQ(line_number_text(32767).view(), "32767 ");
+  EXPECT_EQ(line_number_text(-32768).view(), "-32768");
+  EXPECT_EQ(line_number_text(-1234).view(), "-1234 ");
+}
+
 } // namespace
 } // namespace chain65
