@@ -13,6 +13,20 @@
 #                     setpriv --reuid=65534 --regid=65534 --clear-groups
 #                     (the scratch directory is then open to every user)
 #   no-optable        optional: do not provide optable.dat
+#   generate.sh       optional: writes further inputs into the scratch
+#                     directory (large regular sources are made, not stored);
+#                     it may call `repeat COUNT LINE` and
+#                     `numbered FIRST COUNT LINE` (LINE with every # replaced
+#                     by N, for COUNT numbers N from FIRST on), each writing
+#                     LF-ended lines
+#   base              optional: the name of another case; this case is that
+#                     one run again, with its files, generate.sh, args, stdin,
+#                     setup.sh, runner and no-optable, where it has none of
+#                     its own
+#   prepend           optional: lines "FILE TEXT": TEXT (everything after the
+#                     first blank, blanks included) and a LF are put in front
+#                     of the input FILE, for example " PRNTOFF" to send the
+#                     listing to the console
 #   expected/stdout   standard output, exactly
 #   expected/status   the exit status
 #   expected/files/   every file that the run creates or changes, exactly
@@ -24,33 +38,65 @@ optable=$(realpath "$2")
 case_dir=$(realpath "$3")
 mode=${4:-check}
 
+# The file of the case, or of its base case when it has none of its own.
+part() {
+  if [ -e "$case_dir/$1" ] || [ -z "$base_dir" ]; then
+    echo "$case_dir/$1"
+  else
+    echo "$base_dir/$1"
+  fi
+}
+base_dir=
+if [ -f "$case_dir/base" ]; then
+  base_dir=$(realpath "$case_dir/../$(cat "$case_dir/base")")
+fi
+
+repeat() {
+  local i
+  for ((i = 0; i < $1; i++)); do printf '%s\n' "$2"; done
+}
+numbered() {
+  local i
+  for ((i = $1; i < $1 + $2; i++)); do printf '%s\n' "${3//#/$i}"; done
+}
+
 tmp=$(mktemp -d)
 trap 'chmod -R u+rwx "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
 work=$tmp/work
 mkdir "$work" "$tmp/inputs"
-if [ -d "$case_dir/files" ]; then
-  cp -a "$case_dir/files/." "$work/"
+if [ -d "$(part files)" ]; then
+  cp -a "$(part files)/." "$work/"
 fi
-if [ ! -e "$case_dir/no-optable" ] && [ ! -e "$work/optable.dat" ]; then
+if [ -f "$(part generate.sh)" ]; then
+  (cd "$work" && . "$(part generate.sh)") || { echo "generate.sh failed"; exit 1; }
+fi
+if [ -f "$case_dir/prepend" ]; then
+  while IFS= read -r line; do
+    file=${line%% *}
+    { printf '%s\n' "${line#* }"; cat "$work/$file"; } > "$tmp/prepended"
+    mv "$tmp/prepended" "$work/$file"
+  done < "$case_dir/prepend"
+fi
+if [ ! -e "$(part no-optable)" ] && [ ! -e "$work/optable.dat" ]; then
   cp "$optable" "$work/optable.dat"
 fi
 cp -a "$work/." "$tmp/inputs/"
 
 args=()
-if [ -f "$case_dir/args" ]; then
-  read -r -a args < "$case_dir/args"
+if [ -f "$(part args)" ]; then
+  read -r -a args < "$(part args)"
 fi
 stdin=/dev/null
-[ -f "$case_dir/stdin" ] && stdin=$case_dir/stdin
+[ -f "$(part stdin)" ] && stdin=$(part stdin)
 
 runner=()
-if [ -f "$case_dir/runner" ]; then
-  read -r -a runner < "$case_dir/runner"
+if [ -f "$(part runner)" ]; then
+  read -r -a runner < "$(part runner)"
   chmod 755 "$tmp"
   chmod -R a+rwX "$work"
 fi
-if [ -f "$case_dir/setup.sh" ]; then
-  (cd "$work" && bash "$case_dir/setup.sh") || { echo "setup failed"; exit 1; }
+if [ -f "$(part setup.sh)" ]; then
+  (cd "$work" && bash "$(part setup.sh)") || { echo "setup failed"; exit 1; }
 fi
 
 (cd "$work" && exec "${runner[@]}" "$bin" "${args[@]}" < "$stdin" > "$tmp/stdout")

@@ -6,5 +6,5 @@ LOOP DEX
  DC A'TAB3'
  BEQ SUB2
  JMP SHARED
- APPEND part2.asm
+ APPEND sub2.asm
  NOP ; never read

@@ -1,4 +1,0 @@
- PRNTOFF
- NOP
- DC I1 '5'
- NOP

@@ -1,3 +1,0 @@
- PRNTOFF
- NOP
- append hexd2.asm

@@ -1,2 +1,0 @@
- DC H'0a0B'
- DC H'12zz'

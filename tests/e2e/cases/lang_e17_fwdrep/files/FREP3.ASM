@@ -1,2 +1,0 @@
- BNE U
- LISTON

@@ -1,2 +1,0 @@
-FAR ENTRY
- RTS
