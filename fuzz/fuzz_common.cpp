@@ -12,18 +12,10 @@
 
 namespace chain65_fuzz {
 
-long BudgetConsole::read(char *buffer, std::size_t n) {
-  std::size_t count = std::min(n, input_.size() - pos_);
-  std::copy_n(input_.data() + pos_, count, buffer);
-  pos_ += count;
-  return static_cast<long>(count);
-}
-
 bool BudgetConsole::write(const char *buffer, std::size_t n) {
-  if (output_.size() + n > budget_)
+  if (output().size() + n > budget_)
     throw ConsoleBudgetExceeded{};
-  output_.append(buffer, n);
-  return true;
+  return StringConsole::write(buffer, n);
 }
 
 namespace {

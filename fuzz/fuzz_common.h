@@ -22,23 +22,17 @@ inline std::string_view shipped_optable_text() {
 // Thrown by BudgetConsole when a run's console output passes the budget.
 struct ConsoleBudgetExceeded {};
 
-// Like StringConsole (input from a string, output collected), except that the
-// collected output is bounded, so that no input can make a run write without
+// A StringConsole whose collected output is bounded, so that no input can make a run write without
 // end (a run stops a chain of APPENDs that comes back to a file it read, but
 // the bound stays as a guard). The exception unwinds through the assembler,
 // which owns everything by value.
-class BudgetConsole final : public chain65::Console {
+class BudgetConsole final : public chain65::StringConsole {
 public:
   BudgetConsole(std::string input, std::size_t budget)
-      : input_(std::move(input)), budget_(budget) {}
-  long read(char *buffer, std::size_t n) override;
+      : StringConsole(std::move(input)), budget_(budget) {}
   bool write(const char *buffer, std::size_t n) override;
-  const std::string &output() const { return output_; }
 
 private:
-  std::string input_;
-  std::size_t pos_ = 0;
-  std::string output_;
   std::size_t budget_;
 };
 

@@ -25,8 +25,9 @@ public:
   bool write(const char *buffer, std::size_t n) override;
 };
 
-// A console fed from a string, collecting its output in another.
-class StringConsole final : public Console {
+// A console fed from a string, collecting its output in another. Tests and
+// fuzzers may derive from it to watch what is written.
+class StringConsole : public Console {
 public:
   explicit StringConsole(std::string input = {}) : input_(std::move(input)) {}
   long read(char *buffer, std::size_t n) override;
