@@ -54,49 +54,63 @@ NumberConversion convert_number(std::string_view text) {
   return {Int16(bits & 0xFFFF), 0};
 }
 
-ShortString<16> number_text(Int16 value, int width) {
-  const int v = value.value();
-  char digits[8];
-  int start = 8;
-  unsigned magnitude = v < 0 ? static_cast<unsigned>(-v) : static_cast<unsigned>(v);
-  do {
-    digits[--start] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+namespace {
+
+// The decimal digits of `magnitude`, written backwards so that they end just
+// before `end`, two at a time from a table of pairs; returns where they start.
+char *decimal_digits(unsigned magnitude, char *end) {
+  static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                  "25262728293031323334353637383940414243444546474849"
+                                  "50515253545556575859606162636465666768697071727374"
+                                  "75767778798081828384858687888990919293949596979899";
+  char *start = end;
+  for (; magnitude >= 100; magnitude /= 100) {
+    start -= 2;
+    std::memcpy(start, pairs + 2 * (magnitude % 100), 2);
+  }
+  if (magnitude >= 10) {
+    start -= 2;
+    std::memcpy(start, pairs + 2 * magnitude, 2);
+  } else {
+    *--start = static_cast<char>('0' + magnitude);
+  }
+  return start;
+}
+
+// The signed decimal text of v, ending just before `end`; returns its start.
+char *signed_decimal(int v, char *end) {
+  char *start =
+      decimal_digits(v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v), end);
   if (v < 0)
-    digits[--start] = '-';
+    *--start = '-';
+  return start;
+}
+
+} // namespace
+
+ShortString<16> number_text(Int16 value, int width) {
+  char digits[8];
+  const char *start = signed_decimal(value.value(), digits + 8);
+  const int length = static_cast<int>(digits + 8 - start);
   ShortString<16> text;
-  for (int blanks = width - (8 - start); blanks > 0; --blanks)
-    text.append(' ');
-  text.append(std::string_view(digits + start, static_cast<std::size_t>(8 - start)));
+  text.append_blanks(width - length);
+  text.append(std::string_view(start, static_cast<std::size_t>(length)));
   return text;
 }
 
 ShortString<6> line_number_text(Int16 line_number) {
   // number_text(line_number, 5) and a blank, cut to six characters.
-  static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324"
-                                  "25262728293031323334353637383940414243444546474849"
-                                  "50515253545556575859606162636465666768697071727374"
-                                  "75767778798081828384858687888990919293949596979899";
   char field[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  const int v = line_number.value();
-  unsigned magnitude = v < 0 ? static_cast<unsigned>(-v) : static_cast<unsigned>(v);
-  int start = 7; // field[7] is the blank after the number
-  for (; magnitude >= 100; magnitude /= 100) {
-    start -= 2;
-    std::memcpy(field + start, pairs + 2 * (magnitude % 100), 2);
-  }
-  if (magnitude >= 10) {
-    start -= 2;
-    std::memcpy(field + start, pairs + 2 * magnitude, 2);
-  } else {
-    field[--start] = static_cast<char>('0' + magnitude);
-  }
-  if (v < 0)
-    field[--start] = '-';
+  int start = static_cast<int>(signed_decimal(line_number.value(), field + 7) - field);
   if (start > 2)
     start = 2; // right-aligned in five columns
   return ShortString<6>(std::string_view(field + start, 6));
+}
+
+ShortString<3> status_text(int status) {
+  char digits[3] = {'0', '0', '0'};
+  decimal_digits(static_cast<unsigned>(status % 1000), digits + 3);
+  return ShortString<3>(std::string_view(digits, 3));
 }
 
 } // namespace chain65

@@ -17,6 +17,7 @@ struct NumberConversion {
 
 // Decimal or $hexadecimal text with an optional sign; anything else gives 0.
 NumberConversion convert_number(std::string_view text);
+// The value of the number text, 0 when it is not a valid number.
 inline Int16 number_value(std::string_view text) {
   return convert_number(text).value;
 }
@@ -28,6 +29,10 @@ ShortString<16> number_text(Int16 value, int width);
 // The line number right-aligned in five columns and a blank, cut to six
 // characters, as it stands in front of every listing line.
 ShortString<6> line_number_text(Int16 line_number);
+
+// The last three decimal digits of an exit status (0 or more), zero-filled,
+// as the failure message prints them.
+ShortString<3> status_text(int status);
 
 // The two upper-case hexadecimal digits of a byte, as the listing shows it.
 inline const char *hex_pair(std::uint8_t b) {

@@ -151,13 +151,16 @@ inline bool has_prefix(std::string_view text, std::string_view word) {
   return substring(text, 1, static_cast<int>(word.size())) == word;
 }
 
+// c with a letter a to z upper-cased.
 inline char upper_char(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
+// True for the letters A to Z.
 inline bool is_upper_letter(unsigned char c) {
   return c >= 'A' && c <= 'Z';
 }
+// True for the digits 0 to 9.
 inline bool is_digit(unsigned char c) {
   return c >= '0' && c <= '9';
 }

@@ -97,16 +97,19 @@ inline std::uint64_t quote_flags(std::uint64_t w) {
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 using Mask16 = signed char __attribute__((vector_size(16)));
 
+// The sixteen bytes at `at`.
 inline Bytes16 load16(const char *at) {
   Bytes16 v;
   std::memcpy(&v, at, 16);
   return v;
 }
 
+// Writes the sixteen bytes of v to at[0..16).
 inline void store16(char *at, Bytes16 v) {
   std::memcpy(at, &v, 16);
 }
 
+// True when some element of m is set.
 inline bool any_set(Mask16 m) {
   std::uint64_t halves[2];
   std::memcpy(halves, &m, 16);
@@ -184,6 +187,7 @@ template <typename Clean>
   return i;
 }
 
+// find_line_stop without a caller working on the pieces passed.
 inline std::size_t find_line_stop(const char *text, std::size_t n) {
   return find_line_stop(text, n, [](std::size_t, Bytes16) {});
 }

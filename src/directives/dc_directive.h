@@ -8,11 +8,17 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Lists the address, splits cur_line into type and body and places the item.
 void dc_directive(AssemblerState &st);
+// I1: the byte of a symbol defined before, 0 to 255.
 void dc_byte_item(AssemblerState &st);
+// H: one byte per pair of hex digits of the body, an even number of them.
 void dc_hex_item(AssemblerState &st);
+// A: the word of a symbol, low byte first, or two zero bytes and a fix-up.
 void dc_address_item(AssemblerState &st);
+// C: one byte per character of the body, as written.
 void dc_char_item(AssemblerState &st);
+// The value of a hex digit (either case); any other character stops the run.
 int hex_digit_value(AssemblerState &st, unsigned char c);
 
 } // namespace chain65

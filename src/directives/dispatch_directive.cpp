@@ -9,32 +9,47 @@
 
 namespace chain65 {
 
+namespace {
+
+// The switch directives: each sets one flag of the state on or off.
+struct Switch {
+  std::string_view word;
+  bool AssemblerState::*flag;
+  bool on;
+};
+
+constexpr Switch switches[] = {
+    {"PRNTON", &AssemblerState::print_flag, true},    // listing to the listing file
+    {"PRNTOFF", &AssemblerState::print_flag, false},  // listing to the console
+    {"SYMBOLON", &AssemblerState::symbol_flag, true}, // symbol tables listed
+    {"SYMBOLOFF", &AssemblerState::symbol_flag, false},
+    {"LISTON", &AssemblerState::list_flag, true}, // source lines listed
+    {"LISTOFF", &AssemblerState::list_flag, false},
+};
+
+} // namespace
+
 void dispatch_directive(AssemblerState &st) {
   const auto &word = st.instruction;
-  if (word == "ANOP")
+  if (word == "ANOP") {
     st.cur_line.clear();
-  else if (word == "DC")
+  } else if (word == "DC") {
     dc_directive(st);
-  else if (word == "APPEND")
+  } else if (word == "APPEND") {
     append_directive(st);
-  else if (word == "END")
+  } else if (word == "END") {
     end_directive(st);
-  else if (word == "TITLE")
+  } else if (word == "TITLE") {
     return;
-  else if (word == "PRNTON")
-    st.print_flag = true;
-  else if (word == "PRNTOFF")
-    st.print_flag = false;
-  else if (word == "SYMBOLON")
-    st.symbol_flag = true;
-  else if (word == "SYMBOLOFF")
-    st.symbol_flag = false;
-  else if (word == "LISTON")
-    st.list_flag = true;
-  else if (word == "LISTOFF")
-    st.list_flag = false;
-  else
+  } else {
+    for (const Switch &s : switches) {
+      if (word == s.word) {
+        st.*s.flag = s.on;
+        return;
+      }
+    }
     fatal_error(st, ErrorCode::syntax_error);
+  }
 }
 
 void append_directive(AssemblerState &st) {

@@ -7,6 +7,7 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Carries out the directive named by instruction, on the operand in cur_line.
 void dispatch_directive(AssemblerState &st);
 // Ends the current source file and chains to the one named in the operand.
 void append_directive(AssemblerState &st);

@@ -7,6 +7,8 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Enters label_name into the global table with the value the keyword at the
+// front of cur_line gives it; ORG also sets the origin.
 void define_global(AssemblerState &st);
 
 } // namespace chain65

@@ -14,7 +14,9 @@ struct AssemblerState;
 
 // False, with nothing assembled, when instruction is no mnemonic.
 bool assemble_instruction(AssemblerState &st);
+// Moves the opcode of LDX, LDY, CPX and CPY #value to the column they use.
 void adjust_immediate(AssemblerState &st);
+// Places opcode and operand bytes and lists them in the code field.
 void emit_instruction(AssemblerState &st);
 
 } // namespace chain65

@@ -7,6 +7,7 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Reads optable.dat into opcode_table and its index.
 void load_opcode_table(AssemblerState &st);
 // opcode := the base code of the first entry named instruction, or 255.
 void find_opcode(AssemblerState &st);

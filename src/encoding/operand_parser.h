@@ -16,7 +16,10 @@ struct AssemblerState;
 // true when the operand is unresolved (a branch target, a symbol not defined
 // yet, or the name A).
 bool parse_operand(AssemblerState &st);
+// Evaluates the symbol reference at the front of cur_line into operator_;
+// true, with pending_label set, when it must wait for a fix-up.
 bool read_symbol_operand(AssemblerState &st);
+// operator_ := the character between the quotes of 'c' or "c" in cur_line.
 void read_char_operand(AssemblerState &st);
 
 } // namespace chain65

@@ -7,6 +7,7 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Patches every forward fix-up from the global table, or stops the run.
 void link_forward_replaces(AssemblerState &st);
 
 } // namespace chain65

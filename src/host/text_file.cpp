@@ -62,8 +62,7 @@ TextFile::~TextFile() {
 void io_stop(Host &host, int code, IoPlace place) {
   host.console_flush();
   std::string message = "Runtime error ";
-  std::string number = std::to_string(code % 1000);
-  message += std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number;
+  message += status_text(code).view();
   auto where = static_cast<std::uint32_t>(place);
   message += " at " + hex4(where >> 16) + ":" + hex4(where & 0xFFFF) + ".\r\n";
   host.console_write(message);

@@ -95,14 +95,20 @@ using ByteFile = TextFile;
 // Ends the run with the failure message "Runtime error NNN at SSSS:OOOO."
 [[noreturn]] void io_stop(Host &host, int code, IoPlace place);
 
+// Gives the file its name (its first 79 characters); empty is the console.
 void bind(TextFile &file, std::string_view name);
+// Opens the bound file for reading; a failure stops the run at `place`.
 void open_for_reading(Host &host, TextFile &file, IoPlace place);
+// Creates (or empties) the bound file for writing; a failure stops the run
+// at `place`, a later failed write at `write_place`.
 void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write_place);
+// Hands written text to the system and closes the file; a failure stops the
+// run at `place`.
 void close_file(Host &host, TextFile &file, IoPlace place);
 
 // skip_line on a text read from disk: the position past the line end at or
-// after p (CR and a LF after it, or a lone LF), or of the Ctrl-Z or the end
-// of the text that comes first.
+// after p (CR LF, a lone CR or a lone LF), or of the Ctrl-Z or the end of
+// the text that comes first.
 inline std::size_t past_line_end(const LoadedText &text, std::size_t p) {
   if (p < text.size() && !ends_text_line(text[p])) // mostly at the line end already
     p += find_line_stop(text.data() + p, text.size() - p);
@@ -116,14 +122,20 @@ inline std::size_t past_line_end(const LoadedText &text, std::size_t p) {
 // The characters of the current line, up to `capacity` of them; the view
 // lasts until the next operation on the file.
 std::string_view read_text(Host &host, TextFile &file, int capacity, IoPlace place);
+// Moves past the rest of the current line and its line end.
 void skip_line(Host &host, TextFile &file, IoPlace place);
+// True at a Ctrl-Z or the end of the data.
 bool at_end(Host &host, TextFile &file, IoPlace place);
 
+// Appends text to the file (buffered) or the console.
 void write_text(Host &host, TextFile &file, std::string_view text);
 // Hands a disk file's text to the system once a chunk has gathered.
 void flush_if_full(Host &host, TextFile &file);
+// Writes value as signed decimal text.
 void write_number(Host &host, TextFile &file, Int16 value);
+// Writes CR LF.
 void end_line(Host &host, TextFile &file);
+// Hands bytes to the system at once; a failure stops the run.
 void write_bytes(Host &host, ByteFile &file, std::string_view bytes);
 
 // Hands a file's buffered text to the system, as far as the system takes it,

@@ -13,6 +13,7 @@ struct AssemblerState;
 
 // Stops the run with "Object code overflow." when `index` lies past the image.
 void check_object_room(AssemblerState &st, Int16 index);
+// Stores byte at `index` of the image, after check_object_room.
 void store_object_byte(AssemblerState &st, Int16 index, std::uint8_t byte);
 // Stores at object_loc and advances object_loc and address by one.
 void place_object_byte(AssemblerState &st, std::uint8_t byte);

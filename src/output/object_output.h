@@ -6,6 +6,7 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Writes the image, closes the object and listing files, reports the size.
 void write_object_file(AssemblerState &st);
 
 } // namespace chain65

@@ -20,6 +20,7 @@ struct SymbolLookup {
 // holds the name. label_name comes back cut to 24 characters.
 SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value);
 
+// lookup_symbol's result alone: true when a table holds the name, or for A.
 inline bool evaluate_symbol(AssemblerState &st, Int16 &value) {
   return lookup_symbol(st, value).result;
 }

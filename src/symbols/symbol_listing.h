@@ -7,7 +7,9 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Lists the local table of the file that ends, under its heading.
 void list_local_symbols(AssemblerState &st);
+// Lists the global table, under its heading.
 void list_global_symbols(AssemblerState &st);
 
 } // namespace chain65

@@ -56,5 +56,13 @@ TEST(LineNumberText, FieldIsFiveColumnsAndABlank) {
   EXPECT_EQ(line_number_text(-1234).view(), "-1234 ");
 }
 
+TEST(StatusText, ThreeDigitsZeroFilled) {
+  EXPECT_EQ(status_text(0).view(), "000");
+  EXPECT_EQ(status_text(2).view(), "002");
+  EXPECT_EQ(status_text(20).view(), "020");
+  EXPECT_EQ(status_text(162).view(), "162");
+  EXPECT_EQ(status_text(1203).view(), "203");
+}
+
 } // namespace
 } // namespace chain65
