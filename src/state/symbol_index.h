@@ -6,8 +6,9 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "base/text_scan.h"
 
 namespace chain65 {
 
@@ -27,14 +28,14 @@ struct SymbolKey {
     const std::size_t n = name.size();
     SymbolKey key;
     if (n >= 8) {
-      key.low = load(p, 8);
+      key.low = load_low_bytes(p, 8);
       if (n > 8)
-        key.high = load(p + n - 4, 4) >> (8 * (12 - n));
+        key.high = load_low_bytes(p + n - 4, 4) >> (8 * (12 - n));
     } else if (n >= 4) {
-      key.low = load(p, 4) | (load(p + n - 4, 4) << (8 * (n - 4)));
+      key.low = load_low_bytes(p, 4) | (load_low_bytes(p + n - 4, 4) << (8 * (n - 4)));
     } else if (n > 0) {
-      key.low = load(p, 1) | (load(p + n / 2, 1) << (8 * (n / 2))) |
-                (load(p + n - 1, 1) << (8 * (n - 1)));
+      key.low = load_low_bytes(p, 1) | (load_low_bytes(p + n / 2, 1) << (8 * (n / 2))) |
+                (load_low_bytes(p + n - 1, 1) << (8 * (n - 1)));
     }
     key.high |= static_cast<std::uint64_t>(n) << 56;
     return key;
@@ -43,13 +44,6 @@ struct SymbolKey {
   std::uint32_t hash() const {
     const std::uint64_t h = low * 0x9E3779B97F4A7C15ull ^ high * 0xC2B2AE3D27D4EB4Full;
     return static_cast<std::uint32_t>(h >> 40);
-  }
-
-private:
-  static std::uint64_t load(const char *p, std::size_t n) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    return w;
   }
 };
 
