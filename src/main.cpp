@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "base/run_end.h"
+#include "host/host.h"
 #include "run/run.h"
 
 namespace {
@@ -23,5 +24,6 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i)
     request.parameters.emplace_back(argv[i]);
   request.console = &console;
+  request.program_directory = chain65::program_directory(argc > 0 ? argv[0] : nullptr);
   return chain65::run_assembler(request);
 }

@@ -9,13 +9,17 @@ function(chain65_add_program_tests prefix target)
   set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
   set(optable ${PROJECT_SOURCE_DIR}/data/optable.dat)
 
-  # End-to-end cases: one folder each under e2e/cases.
+  # End-to-end cases: one folder each under e2e/cases. Each runs a second
+  # time with -W, which must leave standard output, files and status alone.
   file(GLOB cases LIST_DIRECTORIES true CONFIGURE_DEPENDS ${tests_dir}/e2e/cases/*)
   foreach(case_dir ${cases})
     if(IS_DIRECTORY ${case_dir})
       get_filename_component(case_name ${case_dir} NAME)
       add_test(NAME ${prefix}e2e/${case_name}
                COMMAND bash ${tests_dir}/e2e/run_case.sh $<TARGET_FILE:${target}> ${optable} ${case_dir})
+      add_test(NAME ${prefix}e2e-W/${case_name}
+               COMMAND bash ${tests_dir}/e2e/run_case.sh $<TARGET_FILE:${target}> ${optable} ${case_dir}
+                       --warnings)
     endif()
   endforeach()
 

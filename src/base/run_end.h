@@ -3,6 +3,9 @@
 // throw RunEnd; the run sequence catches it and returns its status.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace chain65 {
 
 // The object file was written.
@@ -24,11 +27,19 @@ inline constexpr int general_failure = 162;
 inline constexpr int division = 200;
 } // namespace failure
 
+// A command line that cannot be run: an unknown option, a missing file name
+// (sysexits' EX_USAGE).
+inline constexpr int usage_status = 64;
+
 // A keyboard break (Ctrl-C) ended the run.
 inline constexpr int interrupted_status = 255;
 
 struct RunEnd {
   int status; // the exit status of the run
+  // After a failed file operation: where it failed (the host's place code)
+  // and the name of the file, empty for the console; 0 and empty otherwise.
+  std::uint32_t failed_at = 0;
+  std::string file_name = {};
 };
 
 } // namespace chain65

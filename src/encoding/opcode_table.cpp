@@ -5,10 +5,18 @@
 
 namespace chain65 {
 
-void load_opcode_table(AssemblerState &st) {
+void load_opcode_table(AssemblerState &st, const std::vector<std::string> &installed) {
   TextFile opcode_file;
   bind(opcode_file, "optable.dat");
-  open_for_reading(st.host, opcode_file, IoPlace::open_opcode_file);
+  const int missing = open_if_exists(st.host, opcode_file, IoPlace::open_opcode_file);
+  int code = missing;
+  for (std::size_t i = 0; code != 0 && i < installed.size(); ++i) {
+    opcode_file.name = installed[i]; // a path of the system, not cut as a name is
+    code = open_if_exists(st.host, opcode_file, IoPlace::open_opcode_file);
+  }
+  if (code != 0)
+    io_stop(st.host, missing, IoPlace::open_opcode_file, "optable.dat");
+  st.opcode_file_name = opcode_file.name;
   for (Int16 i = 1; i <= Int16(decltype(st.opcode_table)::capacity); ++i) {
     ShortString<3> mnemonic(read_text(st.host, opcode_file, 3, IoPlace::open_opcode_file));
     ShortString<4> code(read_text(st.host, opcode_file, 4, IoPlace::open_opcode_file));

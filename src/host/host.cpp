@@ -11,7 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace chain65 {
 
@@ -273,6 +279,70 @@ bool Host::same_existing_file(std::string_view x, std::string_view y) const {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+namespace {
+
+// `path` up to and with its last '/', or "" when it holds none.
+std::string directory_part(const std::string &path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+#ifndef __EMSCRIPTEN__
+// The real path of an existing file, or "".
+std::string real_path(const std::string &name) {
+  char resolved[PATH_MAX];
+  return ::realpath(name.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+// The program started by a bare name: the first directory of PATH that holds it.
+std::string found_on_path(const char *name) {
+  const char *path = std::getenv("PATH");
+  for (std::string_view rest = path != nullptr ? path : ""; !rest.empty();) {
+    std::size_t colon = rest.find(':');
+    std::string dir(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0)
+      return real_path(candidate);
+  }
+  return {};
+}
+#endif
+
+} // namespace
+
+std::string program_directory(const char *argv0) {
+#ifdef __EMSCRIPTEN__
+  // Node.js runs the program as a script: its path is the script's.
+  (void)argv0;
+  char path[PATH_MAX];
+  const int n = EM_ASM_INT(
+      {
+        try {
+          var p = require('fs').realpathSync(process.argv[1]);
+          stringToUTF8(p, $0, $1);
+          return lengthBytesUTF8(p);
+        } catch (e) {
+          return -1;
+        }
+      },
+      path, sizeof path);
+  if (n <= 0 || n >= static_cast<int>(sizeof path))
+    return {};
+  return directory_part(std::string(path, static_cast<std::size_t>(n)));
+#else
+  char link[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", link, sizeof link - 1);
+  if (n > 0)
+    return directory_part(std::string(link, static_cast<std::size_t>(n)));
+  if (argv0 == nullptr || *argv0 == '\0')
+    return {};
+  if (std::strchr(argv0, '/') != nullptr)
+    return directory_part(real_path(argv0));
+  return directory_part(found_on_path(argv0));
+#endif
+}
+
 long StandardConsole::read(char *buffer, std::size_t n) {
   for (;;) {
     ssize_t got = ::read(0, buffer, n);
@@ -293,6 +363,18 @@ bool StandardConsole::write(const char *buffer, std::size_t n) {
     n -= static_cast<std::size_t>(put);
   }
   return true;
+}
+
+void StandardConsole::write_error(const char *buffer, std::size_t n) {
+  while (n > 0) {
+    ssize_t put = ::write(2, buffer, n);
+    if (put < 0 && errno == EINTR)
+      continue;
+    if (put <= 0)
+      return; // nowhere left to tell
+    buffer += put;
+    n -= static_cast<std::size_t>(put);
+  }
 }
 
 long StringConsole::read(char *buffer, std::size_t n) {

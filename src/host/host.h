@@ -46,6 +46,8 @@ public:
   // Console input: the next byte, or -1 at the end of the input; -2 on failure.
   int console_peek();
   void console_advance() { ++in_pos_; }
+  // Standard error: handed over at once, apart from the buffered output.
+  void error_write(std::string_view text) { console_.write_error(text.data(), text.size()); }
 
   // Each returns 0 or a failure code.
   int open_for_reading(std::string_view name, int &fd);
@@ -77,5 +79,9 @@ private:
   std::size_t in_pos_ = 0;
   bool in_end_ = false;
 };
+
+// The directory of the running program's own file, ending in a separator, or
+// "" when the system cannot tell; `argv0` is the name the program was started by.
+std::string program_directory(const char *argv0);
 
 } // namespace chain65

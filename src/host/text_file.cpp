@@ -49,7 +49,7 @@ void flush_buffer(Host &host, TextFile &file) {
   int code = host.write_all(file.fd, file.buffered.view());
   file.buffered.clear();
   if (code != 0)
-    io_stop(host, code, file.write_place);
+    io_stop(host, code, file.write_place, file.name);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ TextFile::~TextFile() {
     ::close(fd);
 }
 
-void io_stop(Host &host, int code, IoPlace place) {
+void io_stop(Host &host, int code, IoPlace place, std::string_view name) {
   host.console_flush();
   std::string message = "Runtime error ";
   message += status_text(code).view();
@@ -67,7 +67,28 @@ void io_stop(Host &host, int code, IoPlace place) {
   message += " at " + hex4(where >> 16) + ":" + hex4(where & 0xFFFF) + ".\r\n";
   host.console_write(message);
   host.console_flush();
-  throw RunEnd{code};
+  throw RunEnd{code, static_cast<std::uint32_t>(place), std::string(name)};
+}
+
+std::string_view operation_at(IoPlace place) {
+  switch (place) {
+  case IoPlace::open_opcode_file:
+  case IoPlace::open_source_file:
+  case IoPlace::append_open:
+    return "open";
+  case IoPlace::create_object_file:
+  case IoPlace::create_list_file:
+    return "create";
+  case IoPlace::dialogue:
+  case IoPlace::read_source_file:
+  case IoPlace::end_skip:
+    return "read";
+  case IoPlace::close_opcode_file:
+  case IoPlace::append_close:
+    return "close";
+  default: // closing a written file hands over its last text
+    return "write";
+  }
 }
 
 void keep_written(Host &host, TextFile &file) {
@@ -87,6 +108,11 @@ void bind(TextFile &file, std::string_view name) {
 }
 
 void open_for_reading(Host &host, TextFile &file, IoPlace place) {
+  if (int code = open_if_exists(host, file, place); code != 0)
+    io_stop(host, code, place, file.name);
+}
+
+int open_if_exists(Host &host, TextFile &file, IoPlace place) {
   if (file.mode != FileMode::closed)
     close_file(host, file, place);
   file.content.clear();
@@ -94,16 +120,19 @@ void open_for_reading(Host &host, TextFile &file, IoPlace place) {
   if (!file.is_console()) {
     int fd = -1;
     int code = host.open_for_reading(file.name, fd);
+    if (code == failure::file_not_found || code == failure::path_not_found)
+      return code;
     if (code != 0)
-      io_stop(host, code, place);
+      io_stop(host, code, place, file.name);
     code = host.read_all(fd, file.content);
     file.fd = fd;
     file.mode = FileMode::reading;
     if (code != 0)
-      io_stop(host, code, place);
-    return;
+      io_stop(host, code, place, file.name);
+    return 0;
   }
   file.mode = FileMode::reading;
+  return 0;
 }
 
 void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write_place) {
@@ -115,7 +144,7 @@ void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write
     int fd = -1;
     int code = host.create_for_writing(file.name, fd);
     if (code != 0)
-      io_stop(host, code, place);
+      io_stop(host, code, place, file.name);
     file.fd = fd;
   }
   file.mode = FileMode::writing;
@@ -136,7 +165,7 @@ void close_file(Host &host, TextFile &file, IoPlace place) {
     file.mode = FileMode::closed;
     int code = host.close_file(fd);
     if (code != 0)
-      io_stop(host, code, place);
+      io_stop(host, code, place, file.name);
   }
   file.mode = FileMode::closed;
   file.content.clear();
@@ -226,7 +255,7 @@ void write_bytes(Host &host, ByteFile &file, std::string_view bytes) {
   }
   int code = host.write_all(file.fd, bytes);
   if (code != 0)
-    io_stop(host, code, file.write_place);
+    io_stop(host, code, file.write_place, file.name);
 }
 
 } // namespace chain65

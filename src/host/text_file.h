@@ -92,13 +92,21 @@ struct TextFile {
 // The object file: bytes, handed to the system in one write.
 using ByteFile = TextFile;
 
-// Ends the run with the failure message "Runtime error NNN at SSSS:OOOO."
-[[noreturn]] void io_stop(Host &host, int code, IoPlace place);
+// Ends the run with the failure message "Runtime error NNN at SSSS:OOOO.";
+// `name` is that of the file the operation was on, empty for the console.
+[[noreturn]] void io_stop(Host &host, int code, IoPlace place, std::string_view name = {});
+
+// What the operation at `place` did to its file: "open", "create", "read",
+// "write" or "close".
+std::string_view operation_at(IoPlace place);
 
 // Gives the file its name (its first 79 characters); empty is the console.
 void bind(TextFile &file, std::string_view name);
 // Opens the bound file for reading; a failure stops the run at `place`.
 void open_for_reading(Host &host, TextFile &file, IoPlace place);
+// open_for_reading, except that a file or path that does not exist is no
+// failure: its failure code is returned with the file left closed; 0 once open.
+int open_if_exists(Host &host, TextFile &file, IoPlace place);
 // Creates (or empties) the bound file for writing; a failure stops the run
 // at `place`, a later failed write at `write_place`.
 void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write_place);

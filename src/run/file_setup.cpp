@@ -2,6 +2,7 @@
 
 #include "base/run_end.h"
 #include "diagnostics/fatal_error.h"
+#include "run/options.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
@@ -58,7 +59,7 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
   if (parameters.empty()) {
     hold_dialogue(st);
   } else {
-    const std::string &p = parameters.front();
+    const std::string p(base_name_of(parameters.front()));
     st.file_names[1] = p + ".asm";
     st.file_names[2] = p + ".obj";
     st.file_names[3] = p + ".lst";

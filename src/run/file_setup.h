@@ -1,5 +1,6 @@
 // The names of the three files and the three switches, from the command line
-// (one base name: BASE.asm, BASE.obj, BASE.lst, everything on) or from a
+// (one base name: BASE.asm, BASE.obj, BASE.lst, everything on; a base name
+// given with the ending .asm is taken without it) or from a
 // dialogue on the console; the source is opened, the object and listing files
 // are created, and the state gets its start values.
 #pragma once

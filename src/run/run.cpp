@@ -8,6 +8,7 @@
 #include "fixups/replace_tables.h"
 #include "output/object_output.h"
 #include "run/file_setup.h"
+#include "run/options.h"
 #include "source/statement_scanner.h"
 #include "state/assembler_state.h"
 
@@ -15,9 +16,17 @@ namespace chain65 {
 
 namespace {
 
-void run_sequence(AssemblerState &st, const std::vector<std::string> &parameters) {
-  load_opcode_table(st);
-  set_up_files(st, parameters);
+// Where the installed optable.dat may lie: the install tree's share/chain65/
+// beside bin/, or beside the program itself, as in the build tree.
+std::vector<std::string> installed_opcode_files(const std::string &program_directory) {
+  if (program_directory.empty())
+    return {};
+  return {program_directory + "../share/chain65/optable.dat", program_directory + "optable.dat"};
+}
+
+void run_sequence(AssemblerState &st, const Options &options, const RunRequest &request) {
+  load_opcode_table(st, installed_opcode_files(request.program_directory));
+  set_up_files(st, options.names);
   pass_one(st);
   // Linking moves object_loc to the bytes it patches: take the end first.
   st.object_end = st.object_loc - 1;
@@ -32,13 +41,30 @@ void run_sequence(AssemblerState &st, const std::vector<std::string> &parameters
   flush_console(st.host);
 }
 
+// --help and --version: the text on standard output.
+int print_text(Console &console, const std::string &text) {
+  return console.write(text.data(), text.size()) ? 0 : failure::disk_full;
+}
+
 } // namespace
 
 int run_assembler(const RunRequest &request) {
+  Options options;
+  if (std::string problem = parse_options(request.parameters, options); !problem.empty()) {
+    problem += '\n';
+    request.console->write_error(problem.data(), problem.size());
+    return usage_status;
+  }
+  if (options.help)
+    return print_text(*request.console, usage_text());
+  if (options.version)
+    return print_text(*request.console, version_text());
   Host host(*request.console, request.directory);
   auto st = std::make_unique<AssemblerState>(host);
+  st->warnings = options.warnings;
+  st->prg = options.prg;
   try {
-    run_sequence(*st, request.parameters);
+    run_sequence(*st, options, request);
     return success_status;
   } catch (const RunEnd &end) {
     keep_written(host, st->list_file);

@@ -1,7 +1,9 @@
-// One whole run of the assembler, from loading the opcode table to writing the
-// object file. Everything a run touches is passed in, so a run can be executed
-// in-process: the command-line parameters, the console, and the directory
-// that stands for the current directory (relative file names resolve there).
+// One whole run of the assembler, from reading the command line and loading
+// the opcode table to writing the object file. Everything a run touches is
+// passed in, so a run can be executed in-process: the command-line parameters,
+// the console, the directory that stands for the current directory (relative
+// file names resolve there) and the directory of the program, where the
+// installed optable.dat is looked for.
 #pragma once
 
 #include <string>
@@ -15,10 +17,15 @@ struct RunRequest {
   std::vector<std::string> parameters; // the command line without the program name
   Console *console = nullptr;          // required
   std::string directory;               // empty: the process's current directory
+  // The program's own directory, ending in a separator (host's
+  // program_directory); empty: no installed optable.dat is looked for.
+  std::string program_directory;
 };
 
-// Runs the assembler and returns the exit status: 0 after a normal run, 1
-// after an assembly error, the failure code after a failed file operation.
+// Runs the assembler and returns the exit status: 0 after a normal run (and
+// after --help or --version), 1 after an assembly error (or a warning under
+// --strict), the failure code after a failed file operation, 64 for a command
+// line that cannot be run.
 int run_assembler(const RunRequest &request);
 
 } // namespace chain65

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/fixed_table.h"
@@ -100,6 +101,11 @@ struct AssemblerState {
   bool list_flag = false;
   bool symbol_flag = false;
   bool print_flag = false;
+
+  // What the command line switches on beyond the assembly itself.
+  bool warnings = false; // located diagnostics on standard error
+  bool prg = false;      // the object file starts with its load address
+  std::string opcode_file_name; // the optable.dat that was read
 };
 
 } // namespace chain65

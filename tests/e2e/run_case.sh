@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case against the built assembler and compares, byte for
-# byte, standard output, the exit status and every file the run leaves behind.
+# byte, standard output, standard error, the exit status and every file the
+# run leaves behind.
 #
-#   run_case.sh CHAIN65 OPTABLE CASE_DIR [--update]
+#   run_case.sh CHAIN65 OPTABLE CASE_DIR [--update | --warnings]
+#
+# --warnings runs the case with -W in front of its parameters: standard
+# output, the status and the files must be exactly those the case expects of
+# the run without it; standard error is held to expected/stderr-W, or, when
+# there is none, to what the run without -W expects.
 #
 # A case folder holds:
 #   files/            inputs, copied into an empty scratch directory
@@ -12,7 +18,13 @@
 #   runner            optional: a command prefix on one line, such as
 #                     setpriv --reuid=65534 --regid=65534 --clear-groups
 #                     (the scratch directory is then open to every user)
-#   no-optable        optional: do not provide optable.dat
+#   no-optable        optional: do not provide optable.dat, and run a copy of
+#                     the program from a directory that has none either
+#   program-tree      optional: do not provide optable.dat, and run a copy of
+#                     the program from the tree named on its one line:
+#                     "install" (PREFIX/bin/chain65 and
+#                     PREFIX/share/chain65/optable.dat) or "build" (the
+#                     program with optable.dat beside it)
 #   generate.sh       optional: writes further inputs into the scratch
 #                     directory (large regular sources are made, not stored);
 #                     it may call `repeat COUNT LINE` and
@@ -28,10 +40,13 @@
 #                     of the input FILE, for example " PRNTOFF" to send the
 #                     listing to the console
 #   expected/stdout   standard output, exactly
+#   expected/stderr   optional: standard error, exactly (otherwise empty)
+#   expected/stderr-W optional: standard error of the --warnings run
 #   expected/status   the exit status
 #   expected/files/   every file that the run creates or changes, exactly
 # After the run the scratch directory must hold exactly the inputs and the
-# expected files. --update rewrites expected/ from the actual run.
+# expected files. --update rewrites expected/ from the actual runs, with and
+# without -W.
 set -u
 bin=$(realpath "$1")
 optable=$(realpath "$2")
@@ -77,10 +92,30 @@ if [ -f "$case_dir/prepend" ]; then
     mv "$tmp/prepended" "$work/$file"
   done < "$case_dir/prepend"
 fi
-if [ ! -e "$(part no-optable)" ] && [ ! -e "$work/optable.dat" ]; then
+tree=
+[ -f "$(part program-tree)" ] && read -r tree < "$(part program-tree)"
+if [ ! -e "$(part no-optable)" ] && [ -z "$tree" ] && [ ! -e "$work/optable.dat" ]; then
   cp "$optable" "$work/optable.dat"
 fi
 cp -a "$work/." "$tmp/inputs/"
+
+# The program looks for an installed optable.dat relative to its own file:
+# a copy of it stands where the case wants one, or none.
+program=$bin
+if [ -e "$(part no-optable)" ] || [ -n "$tree" ]; then
+  case $tree in
+    install) mkdir -p "$tmp/tree/bin" "$tmp/tree/share/chain65"
+             cp "$optable" "$tmp/tree/share/chain65/optable.dat"
+             program=$tmp/tree/bin/chain65 ;;
+    build) mkdir -p "$tmp/tree"
+           cp "$optable" "$tmp/tree/optable.dat"
+           program=$tmp/tree/chain65 ;;
+    "") mkdir -p "$tmp/tree/bin"
+        program=$tmp/tree/bin/chain65 ;;
+    *) echo "unknown program tree '$tree'"; exit 1 ;;
+  esac
+  cp "$bin" "$program"
+fi
 
 args=()
 if [ -f "$(part args)" ]; then
@@ -99,9 +134,15 @@ if [ -f "$(part setup.sh)" ]; then
   (cd "$work" && bash "$(part setup.sh)") || { echo "setup failed"; exit 1; }
 fi
 
-(cd "$work" && exec "${runner[@]}" "$bin" "${args[@]}" < "$stdin" > "$tmp/stdout")
-status=$?
-chmod -R u+rwx "$work" 2>/dev/null
+# Runs the case in the scratch directory, with the given parameters in front
+# of its own ones, into $tmp/stdout, $tmp/stderr and $status.
+run() {
+  (cd "$work" && exec "${runner[@]}" "$program" "$@" "${args[@]}" < "$stdin" > "$tmp/stdout" \
+     2> "$tmp/stderr")
+  status=$?
+  chmod -R u+rwx "$work" 2>/dev/null
+}
+if [ "$mode" = --warnings ]; then run -W; else run; fi
 
 # Files the run created or changed.
 changed=()
@@ -116,11 +157,22 @@ if [ "$mode" = "--update" ]; then
   rm -rf "$case_dir/expected"
   mkdir -p "$case_dir/expected"
   cp "$tmp/stdout" "$case_dir/expected/stdout"
+  [ -s "$tmp/stderr" ] && cp "$tmp/stderr" "$case_dir/expected/stderr"
   echo "$status" > "$case_dir/expected/status"
   for rel in "${changed[@]}"; do
-    mkdir -p "$case_dir/expected/files/$(dirname "$rel")"
+    mkdir -p "$case_dir/expected/files/$(dirname -- "$rel")"
     cp "$work/$rel" "$case_dir/expected/files/$rel"
   done
+  # Standard error with -W, where it differs; the rest the check compares.
+  rm -rf "$work" && mkdir "$work" && cp -a "$tmp/inputs/." "$work/"
+  [ ${#runner[@]} -gt 0 ] && chmod -R a+rwX "$work"
+  if [ -f "$(part setup.sh)" ]; then
+    (cd "$work" && bash "$(part setup.sh)") || { echo "setup failed"; exit 1; }
+  fi
+  run -W
+  cmp -s "$tmp/stderr" "$case_dir/expected/stderr" 2>/dev/null ||
+    { [ ! -s "$tmp/stderr" ] && [ ! -f "$case_dir/expected/stderr" ]; } ||
+    cp "$tmp/stderr" "$case_dir/expected/stderr-W"
   echo "updated $(basename "$case_dir")"
   exit 0
 fi
@@ -130,6 +182,14 @@ report() { echo "FAIL $(basename "$case_dir"): $*"; fail=1; }
 if ! cmp -s "$tmp/stdout" "$case_dir/expected/stdout"; then
   report "standard output differs"
   diff <(od -c "$case_dir/expected/stdout") <(od -c "$tmp/stdout") | head -20
+fi
+expected_stderr=/dev/null
+[ -f "$case_dir/expected/stderr" ] && expected_stderr=$case_dir/expected/stderr
+[ "$mode" = --warnings ] && [ -f "$case_dir/expected/stderr-W" ] &&
+  expected_stderr=$case_dir/expected/stderr-W
+if ! cmp -s "$tmp/stderr" "$expected_stderr"; then
+  report "standard error differs"
+  diff "$expected_stderr" "$tmp/stderr" | head -20
 fi
 expected_status=$(cat "$case_dir/expected/status")
 [ "$status" = "$expected_status" ] || report "exit status $status, expected $expected_status"
@@ -152,5 +212,5 @@ for rel in "${changed[@]}"; do
   for e in "${expected_files[@]}"; do [ "$e" = "$rel" ] && found=1; done
   [ $found = 1 ] || report "$rel was created or changed unexpectedly"
 done
-[ $fail = 0 ] && echo "ok $(basename "$case_dir")"
+[ $fail = 0 ] && echo "ok $(basename "$case_dir")${mode#check}"
 exit $fail

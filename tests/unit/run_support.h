@@ -19,6 +19,7 @@ namespace chain65::testing {
 struct RunOutcome {
   int status;
   std::string console;
+  std::string errors; // standard error
 };
 
 class ScratchRun {
@@ -39,16 +40,21 @@ public:
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  // Runs the assembler with these parameters, the console fed `console_input`.
-  RunOutcome run(std::vector<std::string> parameters, std::string console_input = {}) const {
+  // Runs the assembler with these parameters, the console fed `console_input`,
+  // as a program whose own directory is `program_directory`.
+  RunOutcome run(std::vector<std::string> parameters, std::string console_input = {},
+                 std::string program_directory = {}) const {
     StringConsole console(std::move(console_input));
     RunRequest request;
     request.parameters = std::move(parameters);
     request.console = &console;
     request.directory = dir.string();
+    request.program_directory = std::move(program_directory);
     const int status = run_assembler(request);
-    return {status, console.output()};
+    return {status, console.output(), console.errors()};
   }
+
+  void remove(const std::string &name) const { std::filesystem::remove(dir / name); }
 
   const std::filesystem::path dir = scratch_directory();
 };

@@ -1,0 +1,101 @@
+#include "run/options.h"
+
+#include "base/short_string.h"
+
+namespace chain65 {
+
+namespace {
+
+// The value of `--name=VALUE` when `parameter` is that option, else nullptr.
+const char *value_of(const std::string &parameter, std::string_view name) {
+  if (parameter.size() <= name.size() || parameter.compare(0, name.size(), name) != 0 ||
+      parameter[name.size()] != '=')
+    return nullptr;
+  return parameter.c_str() + name.size() + 1;
+}
+
+std::string needs_a_file(std::string_view name) {
+  return "chain65: option '" + std::string(name) + "' needs a file name: " + std::string(name) +
+         "=FILE";
+}
+
+// Takes one option; returns "" or what is wrong with it.
+std::string take_option(const std::string &p, Options &options) {
+  if (p == "-h" || p == "--help")
+    options.help = true;
+  else if (p == "-V" || p == "--version")
+    options.version = true;
+  else if (p == "-W" || p == "--warnings")
+    options.warnings = true;
+  else if (p == "--strict")
+    options.warnings = options.strict = true;
+  else if (p == "--prg")
+    options.prg = true;
+  else if (p == "--labels" || p == "--labels=")
+    return needs_a_file("--labels");
+  else if (p == "--deps" || p == "--deps=")
+    return needs_a_file("--deps");
+  else if (const char *file = value_of(p, "--labels"))
+    options.labels_file = file;
+  else if (const char *file = value_of(p, "--deps"))
+    options.deps_file = file;
+  else
+    return "chain65: unknown option '" + p + "' (chain65 --help lists them)";
+  return {};
+}
+
+} // namespace
+
+std::string parse_options(const std::vector<std::string> &parameters, Options &options) {
+  bool options_ended = false;
+  for (const std::string &p : parameters) {
+    if (options_ended || p.size() < 2 || p[0] != '-') {
+      options.names.push_back(p);
+    } else if (p == "--") {
+      options_ended = true;
+    } else if (std::string problem = take_option(p, options); !problem.empty()) {
+      return problem;
+    }
+  }
+  return {};
+}
+
+std::string usage_text() {
+  return "usage: chain65 [OPTION]... [--] BASE\n"
+         "       chain65 [OPTION]...          (asks for the names on the console)\n"
+         "Assembles BASE.asm, and the files it APPENDs, into the object file BASE.obj\n"
+         "and the listing BASE.lst; a BASE that ends in .asm is taken without it.\n"
+         "\n"
+         "  -h, --help         print this help and end\n"
+         "  -V, --version      print the version and end\n"
+         "  -W, --warnings     diagnostics on standard error, FILE:LINE:COL: as editors\n"
+         "                     read them: every error, failed file operations, and\n"
+         "                     warnings on sources that assemble to what they may not mean\n"
+         "      --strict       as -W, and a run with a warning ends with exit status 1\n"
+         "      --labels=FILE  write the symbols for the VICE monitor (al C:XXXX .NAME)\n"
+         "      --deps=FILE    write a make rule: object and listing depend on the sources\n"
+         "                     and optable.dat read\n"
+         "      --prg          start the object file with its load address, as a C64 PRG\n"
+         "  --                 end the options: a BASE may then begin with '-'\n"
+         "\n"
+         "optable.dat is read from the current directory, or else the one installed with\n"
+         "chain65. Exit status: 0 written, 1 assembly error, 2-5 and 101-162 a file\n"
+         "operation failed, 64 a wrong command line. man chain65 tells the rest.\n";
+}
+
+std::string version_text() {
+  return "chain65 " CHAIN65_VERSION "\n";
+}
+
+std::string_view base_name_of(std::string_view parameter) {
+  constexpr std::string_view suffix = ".ASM";
+  if (parameter.size() <= suffix.size())
+    return parameter;
+  const std::string_view end = parameter.substr(parameter.size() - suffix.size());
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (upper_char(end[i]) != suffix[i])
+      return parameter;
+  return parameter.substr(0, parameter.size() - suffix.size());
+}
+
+} // namespace chain65

@@ -1,0 +1,3 @@
+PROG ORG $0800
+ LDA #$01
+ RTS
