@@ -5,6 +5,11 @@
 namespace chain65 {
 
 void write_object_file(AssemblerState &st) {
+  if (st.prg) {
+    const char load_address[2] = {static_cast<char>(st.object_origin.low_byte()),
+                                  static_cast<char>(st.object_origin.high_byte())};
+    write_bytes(st.host, st.object_file, std::string_view(load_address, 2));
+  }
   if (st.object_end.value() >= 0) {
     const auto *bytes = reinterpret_cast<const char *>(st.object_code.data());
     write_bytes(st.host, st.object_file,

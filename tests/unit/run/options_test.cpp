@@ -150,6 +150,24 @@ TEST(CommandLine, OptionsDoNotCountAsTheBaseName) {
   EXPECT_EQ(run.read("P.obj"), "\xA9\x01\x60");
 }
 
+TEST(Prg, TheLoadAddressComesFirst) {
+  struct Case {
+    const char *source;
+    std::string object;
+  };
+  for (const Case &c : {Case{program, std::string("\x00\x08\xA9\x01\x60", 5)},
+                        // Code before the first ORG starts at address 0.
+                        Case{" NOP\r\n RTS\r\n", std::string("\x00\x00\xEA\x60", 4)},
+                        Case{"; nothing\r\n", std::string("\x00\x00", 2)}}) {
+    ScratchRun run;
+    run.write("P.asm", c.source);
+    auto outcome = run.run({"--prg", "P"});
+    EXPECT_EQ(outcome.status, success_status);
+    EXPECT_EQ(outcome.console, console_of_success(static_cast<int>(c.object.size()) - 2));
+    EXPECT_EQ(run.read("P.obj"), c.object) << c.source;
+  }
+}
+
 // An opcode table whose LDA immediate is LDX immediate's code: who reads it
 // is seen in the object file.
 std::string other_optable() {
