@@ -1,4 +1,5 @@
-// Number text in and out: the only two conversions between text and values.
+// Numbers as text: the one conversion from text to a value (decimal or $hex),
+// and the decimal and hexadecimal text that messages and listings show.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // A hash index over a symbol table that answers exactly what a linear search
-// of the table would: `first` keeps the earliest entry of a name (the local
-// search runs upward), `latest` the most recent one (the global search runs
-// downward). Entries enter the index only once they are counted in the table.
+// of the table would: keep_first keeps the earliest entry of a name (the
+// local search runs upward), keep_latest the most recent one (the global
+// search runs downward). Entries enter the index only once they are counted in the table.
 #pragma once
 
 #include <array>
