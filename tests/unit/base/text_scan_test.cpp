@@ -179,13 +179,13 @@ TEST(TextScan, LeadingBlankCountStopsAtTheLength) {
 TEST(TextScan, CopyForwardWritesExactlyItsBytes) {
   std::mt19937 random(7);
   for (int round = 0; round < rounds; ++round) {
-    std::array<char, 96> buffer;
+    std::array<char, 128> buffer;
     for (char &c : buffer)
       c = static_cast<char>(random() & 0xFF);
     const std::size_t n = random() % 40;
     const std::size_t to = random() % 40;
     const std::size_t from = to + random() % 40; // at or after `to`: a move left, or apart
-    std::array<char, 96> expected = buffer;
+    std::array<char, 128> expected = buffer;
     std::memmove(expected.data() + to, buffer.data() + from, n);
     copy_forward(buffer.data() + to, buffer.data() + from, n);
     EXPECT_EQ(buffer, expected) << round << " n " << n << " to " << to << " from " << from;
