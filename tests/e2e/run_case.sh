@@ -13,7 +13,10 @@
 # A case folder holds:
 #   files/            inputs, copied into an empty scratch directory
 #   args              optional: the command-line parameters, on one line
-#   stdin             optional: standard input (otherwise empty)
+#   stdin             optional: standard input (otherwise empty); as a
+#                     symbolic link, its target as it is, such as a directory
+#   stdout            optional: a symbolic link to where standard output goes
+#                     instead, such as /dev/full; expected/stdout is then empty
 #   setup.sh          optional: run in the scratch directory before the assembler
 #   runner            optional: a command prefix on one line, such as
 #                     setpriv --reuid=65534 --regid=65534 --clear-groups
@@ -33,8 +36,8 @@
 #                     LF-ended lines
 #   base              optional: the name of another case; this case is that
 #                     one run again, with its files, generate.sh, args, stdin,
-#                     setup.sh, runner and no-optable, where it has none of
-#                     its own
+#                     stdout, setup.sh, runner and no-optable, where it has
+#                     none of its own
 #   prepend           optional: lines "FILE TEXT": TEXT (everything after the
 #                     first blank, blanks included) and a LF are put in front
 #                     of the input FILE, for example " PRNTOFF" to send the
@@ -122,7 +125,12 @@ if [ -f "$(part args)" ]; then
   read -r -a args < "$(part args)"
 fi
 stdin=/dev/null
-[ -f "$(part stdin)" ] && stdin=$(part stdin)
+if [ -f "$(part stdin)" ] || [ -L "$(part stdin)" ]; then
+  stdin=$(part stdin)
+fi
+stdout=$tmp/stdout
+: > "$tmp/stdout"
+[ -L "$(part stdout)" ] && stdout=$(part stdout)
 
 runner=()
 if [ -f "$(part runner)" ]; then
@@ -134,11 +142,20 @@ if [ -f "$(part setup.sh)" ]; then
   (cd "$work" && bash "$(part setup.sh)") || { echo "setup failed"; exit 1; }
 fi
 
+# The run starts with the three standard descriptors only, as from a shell:
+# whatever the test driver leaves open would take the low descriptor numbers.
+close_inherited_descriptors() {
+  local fd
+  for fd in /proc/$BASHPID/fd/*; do
+    fd=${fd##*/}
+    if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
+  done
+}
 # Runs the case in the scratch directory, with the given parameters in front
-# of its own ones, into $tmp/stdout, $tmp/stderr and $status.
+# of its own ones, into $stdout, $tmp/stderr and $status.
 run() {
-  (cd "$work" && exec "${runner[@]}" "$program" "$@" "${args[@]}" < "$stdin" > "$tmp/stdout" \
-     2> "$tmp/stderr")
+  (cd "$work" && close_inherited_descriptors &&
+     exec "${runner[@]}" "$program" "$@" "${args[@]}" < "$stdin" > "$stdout" 2> "$tmp/stderr")
   status=$?
   chmod -R u+rwx "$work" 2>/dev/null
 }
