@@ -66,8 +66,8 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 } // namespace
 
-Host::Host(Console &console, std::string directory)
-    : console_(console), directory_(std::move(directory)) {
+Host::Host(Console &console, std::string directory, CloseCall close_call)
+    : console_(console), directory_(std::move(directory)), close_call_(close_call) {
   out_.reserve(console_chunk);
 }
 
@@ -249,7 +249,8 @@ int Host::write_all(int fd, std::string_view bytes) {
 }
 
 int Host::close_file(int fd) {
-  if (::close(fd) != 0 && errno != EINTR)
+  const int closed = close_call_ != nullptr ? close_call_(fd) : ::close(fd);
+  if (closed != 0 && errno != EINTR)
     return failure_of(errno, true);
   return 0;
 }

@@ -32,9 +32,13 @@ private:
   std::size_t size_ = 0;
 };
 
+// Stands in for close(2) where a test injects a failing close: the same
+// contract, 0 or -1 with errno set. Normal runs have none.
+using CloseCall = int (*)(int fd);
+
 class Host {
 public:
-  Host(Console &console, std::string directory);
+  Host(Console &console, std::string directory, CloseCall close_call = nullptr);
   ~Host();
   Host(const Host &) = delete;
   Host &operator=(const Host &) = delete;
@@ -72,6 +76,7 @@ private:
 
   Console &console_;
   std::string directory_;
+  CloseCall close_call_;
   std::vector<std::pair<unsigned long long, unsigned long long>> sources_; // device, inode
   mutable std::vector<std::pair<std::string, std::vector<std::string>>> listings_;
   std::string out_;

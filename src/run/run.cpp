@@ -59,7 +59,7 @@ int run_assembler(const RunRequest &request) {
     return print_text(*request.console, usage_text());
   if (options.version)
     return print_text(*request.console, version_text());
-  Host host(*request.console, request.directory);
+  Host host(*request.console, request.directory, request.close_call);
   auto st = std::make_unique<AssemblerState>(host);
   st->warnings = options.warnings;
   st->prg = options.prg;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/console.h"
+#include "host/host.h"
 
 namespace chain65 {
 
@@ -20,6 +20,7 @@ struct RunRequest {
   // The program's own directory, ending in a separator (host's
   // program_directory); empty: no installed optable.dat is looked for.
   std::string program_directory;
+  CloseCall close_call = nullptr; // tests only: stands in for close(2)
 };
 
 // Runs the assembler and returns the exit status: 0 after a normal run (and

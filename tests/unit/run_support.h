@@ -50,6 +50,7 @@ public:
     request.console = &console;
     request.directory = dir.string();
     request.program_directory = std::move(program_directory);
+    request.close_call = close_call;
     const int status = run_assembler(request);
     return {status, console.output(), console.errors()};
   }
@@ -57,6 +58,7 @@ public:
   void remove(const std::string &name) const { std::filesystem::remove(dir / name); }
 
   const std::filesystem::path dir = scratch_directory();
+  CloseCall close_call = nullptr; // stands in for close(2) in the runs, when set
 };
 
 // Lines joined, each ended in CR LF as the assembler ends them.

@@ -1,0 +1,2 @@
+# The object file's name is a link to the source: the run refuses to start.
+ln -s PROG.asm PROG.obj
