@@ -11,7 +11,9 @@ every tool turns each size into the same object bytes.
            [--chain65 BINARY] [--peers acme,64tass,xa,dasm] [--quiet]
 
 Each size goes to DIR/SIZE/ (default DIR: $TMPDIR/chain65-bench):
-    main.asm, gfx.asm, ... mth.asm   chain65 sources, chained by APPEND
+    main.asm, GFX.ASM, ... MTH.ASM   chain65 sources, chained by APPEND (the
+                                     appended ones named as their APPEND
+                                     lines name them)
     optable.dat                      copied from data/optable.dat
     *.a  *.tass  *.xa  *.dasm        the same program for each peer: the
                                      main file includes the other nine
@@ -865,12 +867,20 @@ def field(label):
     return " " * 11
 
 
+def source_name(m, dialect):
+    """The file name of module m in a dialect. chain65 upper-cases the name
+    in an APPEND line, so its appended files are named in upper case, as
+    they are written there; main.asm is named on the command line."""
+    name = MODULES[m][0]
+    if dialect != "chain65":
+        return "%s.%s" % (name, PEER_EXT[dialect])
+    return "main.asm" if m == 0 else "%s.ASM" % name.upper()
+
+
 def render(prog, m, dialect, cfactor, crng):
     """The text of module m in one dialect; cfactor multiplies comment and
     blank lines (the added ones are new text from crng)."""
     out = []
-    files = [mod[0] for mod in MODULES]
-    ext = "asm" if dialect == "chain65" else PEER_EXT[dialect]
 
     def extra_comments(indent, first):
         out.append(first)
@@ -945,7 +955,7 @@ def render(prog, m, dialect, cfactor, crng):
         elif kind == "next":
             nxt = st[1]
             if dialect == "chain65":
-                out.append(" " * 11 + "APPEND " + files[nxt].upper() + ".ASM")
+                out.append(" " * 11 + "APPEND " + source_name(nxt, dialect))
             # Peers: the main file includes every module (xa65 limits the
             # nesting of its includes); see the end of this function.
         elif kind == "end":
@@ -954,7 +964,7 @@ def render(prog, m, dialect, cfactor, crng):
     if m == 0 and dialect != "chain65":
         out.append("")
         for nxt in range(1, len(MODULES)):
-            name = "%s.%s" % (files[nxt], ext)
+            name = source_name(nxt, dialect)
             out.append({"acme": ' !source "%s"',
                         "64tass": ' .include "%s"',
                         "xa": '#include "%s"',
@@ -1001,8 +1011,7 @@ def write_size(outdir, size):
     for dialect in ["chain65"] + PEERS:
         crng = random.Random(SEED + 1)
         for m, mod in enumerate(MODULES):
-            ext = "asm" if dialect == "chain65" else PEER_EXT[dialect]
-            fname = "%s.%s" % (mod[0], ext)
+            fname = source_name(m, dialect)
             text = render(prog, m, dialect, cfactor, crng)
             with open(os.path.join(d, fname), "w", newline="\n") as fh:
                 fh.write(text)

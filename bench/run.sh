@@ -16,6 +16,9 @@
 #   --mem-runs N    runs under /usr/bin/time -v per tool and size (default 3)
 #   --cpu N         pin hyperfine and /usr/bin/time, and so every measured
 #                   process, to CPU N (taskset)
+#   --phases BIN    a chain65 built with -g from the same sources, for the
+#                   instructions by phase (default: the binary measured, when
+#                   it has debug information)
 #
 # Packages (Debian): see bench/packages.txt.
 set -euo pipefail
@@ -30,9 +33,10 @@ peers="acme,64tass,xa,dasm"
 mem_runs=3
 cpu=""
 chain65=""
+phases_binary=""
 
 usage() {
-    sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -46,6 +50,7 @@ while [ $# -gt 0 ]; do
         --peers) peers="$2"; shift ;;
         --mem-runs) mem_runs="$2"; shift ;;
         --cpu) cpu="$2"; shift ;;
+        --phases) phases_binary="$2"; shift ;;
         -h|--help) usage ;;
         -*) echo "run.sh: unknown option $1" >&2; usage ;;
         *) [ -z "$chain65" ] || usage; chain65="$1" ;;
@@ -57,7 +62,9 @@ if [ ! -x "$chain65" ]; then
     echo "run.sh: $chain65 is not an executable chain65" >&2
     exit 2
 fi
-chain65="$(cd "$(dirname "$chain65")" && pwd)/$(basename "$chain65")"
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+chain65="$(absolute "$chain65")"
+[ -z "$phases_binary" ] || phases_binary="$(absolute "$phases_binary")"
 
 need() {
     local missing=()
@@ -117,6 +124,8 @@ tool_cmd() {
         dasm)    echo "dasm main.dasm -f3 -oout-dasm.bin" ;;
         floor)   echo "cat $(tr '\n' ' ' < "$d/files.txt")" ;;
         io)      echo "$io_floor files.txt" ;;
+        empty)   echo "$chain65 empty" ;;
+        true)    echo "$start/true" ;;
     esac
 }
 
@@ -127,11 +136,24 @@ if ! g++ -O2 -static -o "$io_floor" "$here/io_floor.cpp" 2>/dev/null; then
     g++ -O2 -o "$io_floor" "$here/io_floor.cpp"
 fi
 
+# Start-up: chain65 on an empty source next to a static program that returns
+# at once, the least any process costs.
+start="$out/start-up"
+rm -rf "$start"
+mkdir -p "$start/timing"
+: > "$start/empty.asm"
+cp "$here/../data/optable.dat" "$start/"
+printf 'int main() { return 0; }\n' > "$start/true.cpp"
+if ! g++ -O2 -static -o "$start/true" "$start/true.cpp" 2>/dev/null; then
+    g++ -O2 -o "$start/true" "$start/true.cpp"
+fi
+
 tools=(chain65 "${peer_list[@]}" floor io)
 for size in "${size_list[@]}"; do
     rm -rf "$out/$size/timing"
     mkdir -p "$out/$size/timing"
     : > "$out/$size/memory.tsv"
+    rm -f "$out/$size/instructions.txt"
 done
 
 echo "Timing: $rounds rounds x $runs runs per tool and size ..."
@@ -151,26 +173,59 @@ for ((r = 1; r <= rounds; r++)); do
         (cd "$d" && "${pin[@]}" hyperfine -N --style none --warmup 1 --runs "$runs" \
              --export-json "timing/round-$r.json" "${args[@]}" >/dev/null)
     done
+    if ((r % 2)); then startup=(empty true); else startup=(true empty); fi
+    args=()
+    for t in "${startup[@]}"; do
+        args+=(-n "$t" "$(tool_cmd "$t" "$start")")
+    done
+    (cd "$start" && "${pin[@]}" hyperfine -N --style none --warmup 1 --runs "$runs" \
+         --export-json "timing/round-$r.json" "${args[@]}" >/dev/null)
     printf '  round %d of %d done\n' "$r" "$rounds"
 done
 
+# Peak resident memory and page faults of a tool in a directory, one line per
+# run into DIR/memory.tsv.
+measure_memory() {
+    local t="$1" d="$2" argv kib faults i
+    read -r -a argv <<< "$(tool_cmd "$t" "$d")"
+    for ((i = 0; i < mem_runs; i++)); do
+        (cd "$d" && "${pin[@]}" /usr/bin/time -v \
+             -o "$d/timing/time-v.txt" "${argv[@]}" >/dev/null 2>&1)
+        kib="$(sed -n 's/.*Maximum resident set size (kbytes): //p' \
+               "$d/timing/time-v.txt")"
+        faults="$(awk -F': ' '/page faults/ { n += $2 } END { print n }' \
+                  "$d/timing/time-v.txt")"
+        printf '%s %s %s\n' "$t" "$kib" "$faults" >> "$d/memory.tsv"
+    done
+}
+
 echo "Peak memory: $mem_runs runs per tool and size under /usr/bin/time -v ..."
 for size in "${size_list[@]}"; do
-    d="$out/$size"
     for t in "${tools[@]}"; do
-        read -r -a argv <<< "$(tool_cmd "$t" "$d")"
-        for ((i = 0; i < mem_runs; i++)); do
-            (cd "$d" && "${pin[@]}" /usr/bin/time -v \
-                 -o "$d/timing/time-v.txt" "${argv[@]}" >/dev/null 2>&1)
-            kib="$(sed -n 's/.*Maximum resident set size (kbytes): //p' \
-                   "$d/timing/time-v.txt")"
-            printf '%s %s\n' "$t" "$kib" >> "$d/memory.tsv"
-        done
+        measure_memory "$t" "$out/$size"
     done
 done
+: > "$start/memory.tsv"
+for t in empty true; do
+    measure_memory "$t" "$start"
+done
+
+# Instructions, whole and by phase (bench/phases.py): exact and the same on
+# every run, where times drift.
+if command -v valgrind >/dev/null 2>&1; then
+    echo "Instructions: callgrind on chain65 in each size ..."
+    counted="${phases_binary:-$chain65}"
+    for size in "${size_list[@]}"; do
+        (cd "$out/$size" && python3 "$here/phases.py" "$counted" main \
+             > instructions.txt)
+    done
+else
+    echo "Instructions: valgrind missing, not counted"
+fi
 
 echo
 echo "chain65: $chain65"
+[ -z "$phases_binary" ] || echo "phases:  $phases_binary"
 echo "peers:  $(for p in "${peer_list[@]}"; do
     case "$p" in
         xa) v="$(dpkg-query -W -f='${Version}' xa65 2>/dev/null || true)";;

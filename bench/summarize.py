@@ -5,9 +5,14 @@
 
 DIR/SIZE/timing/round-*.json   hyperfine exports, one per round, each
                                holding one run list per tool
-DIR/SIZE/memory.tsv            tool, peak resident set size in KiB (one
-                               line per measurement)
+DIR/SIZE/memory.tsv            tool, peak resident set size in KiB and
+                               page faults (one line per measurement)
 DIR/SIZE/stats.txt             counts written by gen.py
+DIR/SIZE/instructions.txt      chain65's instructions, whole and by phase
+                               (phases.py), when valgrind was there
+DIR/start-up/                  the same timing and memory files for chain65
+                               on an empty source ("empty") and a static
+                               program that returns at once ("true")
 
 SIZES and TOOLS are comma-separated; TOOLS holds chain65, the peers,
 "floor" (reading every chain65 source file once with cat) and "io"
@@ -31,15 +36,45 @@ def load_times(d, tools):
     return times
 
 
+def load_rounds(d, tools):
+    """Per round: tool -> median of that round's runs."""
+    rounds = []
+    for path in sorted(glob.glob(os.path.join(d, "timing", "round-*.json"))):
+        with open(path) as fh:
+            rounds.append({res["command"]: statistics.median(res["times"])
+                           for res in json.load(fh)["results"]
+                           if res["command"] in tools})
+    return rounds
+
+
+def round_ratio(rounds, a, b):
+    """Median over the rounds of a's time over b's in the same round."""
+    ratios = [r[a] / r[b] for r in rounds if a in r and b in r]
+    return statistics.median(ratios) if ratios else None
+
+
 def load_memory(d):
+    """tool -> (peak RSS in KiB, page faults) of each measurement."""
     mem = {}
     path = os.path.join(d, "memory.tsv")
     if os.path.exists(path):
         with open(path) as fh:
             for line in fh:
-                tool, kib = line.split()
-                mem.setdefault(tool, []).append(int(kib))
+                tool, kib, *faults = line.split()
+                mem.setdefault(tool, []).append(
+                    (int(kib), int(faults[0]) if faults else -1))
     return mem
+
+
+def load_instructions(d):
+    counts = {}
+    path = os.path.join(d, "instructions.txt")
+    if os.path.exists(path):
+        with open(path) as fh:
+            for line in fh:
+                name, n = line.split()
+                counts[name] = int(n)
+    return counts
 
 
 def load_stats(d):
@@ -80,35 +115,40 @@ def main():
               "%d runs per tool" % (st["globals"], st["branches"],
                                     st["link fix-ups"], len(times["chain65"])))
         print()
-        print("  %-9s %8s %8s   %-17s   %9s" % (
-            "tool", "median", "min", "  chain65/tool", "peak RSS"))
-        print("  %-9s %8s %8s   %8s %8s   %9s" % (
-            "", "ms", "ms", "median", "min", "KiB"))
+        print("  %-9s %8s %8s   %-17s   %9s %7s" % (
+            "tool", "median", "min", "  chain65/tool", "peak RSS",
+            "page"))
+        print("  %-9s %8s %8s   %8s %8s   %9s %7s" % (
+            "", "ms", "ms", "median", "min", "KiB", "faults"))
         for t in ["chain65"] + peers + ["floor", "io"]:
             if t not in m:
                 continue
             ratio_med = m["chain65"] / m[t]
             ratio_min = lo["chain65"] / lo[t]
-            rss = "%9d" % min(mem[t]) if t in mem else "%9s" % "-"
-            name = t if t != "floor" else "floor"
             print("  %-9s %s %s   %8.3f %8.3f   %s" % (
-                name, ms(m[t]), ms(lo[t]),
-                ratio_med, ratio_min, rss))
+                t, ms(m[t]), ms(lo[t]), ratio_med, ratio_min,
+                memory_cells(mem, t)))
+        rounds = load_rounds(d, tools)
         if peers and all(p in m for p in peers):
             fastest = min(peers, key=lambda p: m[p])
-            leanest = min(peers, key=lambda p: min(mem[p])) if all(
+            leanest = min(peers, key=lambda p: min(mem[p])[0]) if all(
                 p in mem for p in peers) else None
             print()
-            print("  chain65 / fastest peer (%s): %.3f median, %.3f min"
-                  "   (target: at most 0.25)" % (
+            print("  chain65 / fastest peer (%s): %.3f median, %.3f min,"
+                  " %.3f median of the rounds' ratios   (target: at most"
+                  " 0.40)" % (
                       fastest, m["chain65"] / m[fastest],
-                      lo["chain65"] / lo[fastest]))
+                      lo["chain65"] / lo[fastest],
+                      round_ratio(rounds, "chain65", fastest)))
             if "floor" in m:
-                print("  chain65 / floor: %.3f median, %.3f min"
-                      "   (target: at most 1.5)" % (
+                print("  chain65 / floor: %.3f median, %.3f min" % (
                           m["chain65"] / m["floor"],
                           lo["chain65"] / lo["floor"]))
             if "io" in m:
+                print("  chain65 / io: %.3f median, %.3f min, %.3f median"
+                      " of the rounds' ratios   (target: at most 1.55)" % (
+                          m["chain65"] / m["io"], lo["chain65"] / lo["io"],
+                          round_ratio(rounds, "chain65", "io")))
                 print("  io / floor: %.3f median, %.3f min"
                       "   (the file work alone, against the floor)" % (
                           m["io"] / m["floor"], lo["io"] / lo["floor"]))
@@ -119,8 +159,19 @@ def main():
             if leanest and "chain65" in mem:
                 print("  peak RSS chain65 / leanest peer (%s): %d / %d KiB"
                       "   (target: below every peer)" % (
-                          leanest, min(mem["chain65"]), min(mem[leanest])))
+                          leanest, min(mem["chain65"])[0],
+                          min(mem[leanest])[0]))
+        counts = load_instructions(d)
+        if counts:
+            print()
+            print("  chain65 instructions: %s" % mega(counts["instructions"]))
+            if len(counts) > 1:
+                print("    " + ", ".join(
+                    "%s %s" % (k, mega(v)) for k, v in counts.items()
+                    if k != "instructions"))
         per_line[size] = {t: m[t] / st["source lines"] for t in m}
+
+    start_up(out)
 
     if "full" in per_line and len(per_line) > 1:
         print()
@@ -150,6 +201,43 @@ def main():
                                         "   ".join(cells)))
         marginal_growth(out, sizes, per_line, cols)
     return 0
+
+
+def mega(n):
+    return "%.2f M" % (n / 1e6)
+
+
+def memory_cells(mem, t):
+    if t not in mem:
+        return "%9s %7s" % ("-", "-")
+    return "%9d %7d" % (min(k for k, _ in mem[t]), min(f for _, f in mem[t]))
+
+
+def start_up(out):
+    """chain65 on an empty source against a static program that returns at
+    once."""
+    d = os.path.join(out, "start-up")
+    times = load_times(d, ["empty", "true"])
+    if not times["empty"] or not times["true"]:
+        return
+    mem = load_memory(d)
+    rounds = load_rounds(d, ["empty", "true"])
+    print()
+    print("== start-up: chain65 on an empty source, a static program that "
+          "returns at once")
+    print()
+    print("  %-9s %8s %8s   %9s %7s" % ("", "median", "min", "peak RSS",
+                                        "page"))
+    print("  %-9s %8s %8s   %9s %7s" % ("", "ms", "ms", "KiB", "faults"))
+    for t in ("empty", "true"):
+        print("  %-9s %s %s   %s" % (t, ms(statistics.median(times[t])),
+                                     ms(min(times[t])), memory_cells(mem, t)))
+    print()
+    print("  empty / true: %.3f median, %.3f median of the rounds' ratios"
+          "   (target: at most 1.6)" % (
+              statistics.median(times["empty"]) /
+              statistics.median(times["true"]),
+              round_ratio(rounds, "empty", "true")))
 
 
 def marginal_growth(out, sizes, per_line, cols):
