@@ -188,35 +188,15 @@ int Host::open_for_reading(std::string_view name, int &fd) {
   return 0;
 }
 
-int Host::read_all(int fd, LoadedText &content) {
-  // Read straight into the text, sized by the file and grown if it grows.
-  struct stat st;
-  std::size_t size = 1 << 16;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    size = static_cast<std::size_t>(st.st_size) + 1;
-  auto grow_to = [&content](std::size_t capacity) {
-    if (capacity <= content.capacity_)
-      return;
-    auto bytes = uncleared_bytes(capacity);
-    if (content.size_ > 0)
-      std::memcpy(bytes.get(), content.bytes_.get(), content.size_);
-    content.bytes_ = std::move(bytes);
-    content.capacity_ = capacity;
-  };
-  content.size_ = 0;
-  grow_to(size);
+int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
   for (;;) {
-    if (content.size_ == content.capacity_)
-      grow_to(content.capacity_ * 2);
-    ssize_t n = ::read(fd, content.bytes_.get() + content.size_, content.capacity_ - content.size_);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return failure_of(errno, false);
-    }
-    if (n == 0)
+    ssize_t count = ::read(fd, to, n);
+    if (count >= 0) {
+      got = static_cast<std::size_t>(count);
       return 0;
-    content.size_ += static_cast<std::size_t>(n);
+    }
+    if (errno != EINTR)
+      return failure_of(errno, false);
   }
 }
 

@@ -16,22 +16,6 @@
 
 namespace chain65 {
 
-// The whole text of a file read from disk. Its bytes are only ever those
-// the system delivered, so the storage is not cleared first.
-class LoadedText {
-public:
-  const char *data() const { return bytes_.get(); }
-  std::size_t size() const { return size_; }
-  char operator[](std::size_t i) const { return bytes_[i]; }
-  void clear() { size_ = 0; }
-
-private:
-  friend class Host;
-  std::unique_ptr<char[]> bytes_;
-  std::size_t capacity_ = 0;
-  std::size_t size_ = 0;
-};
-
 // Stands in for close(2) where a test injects a failing close: the same
 // contract, 0 or -1 with errno set. Normal runs have none.
 using CloseCall = int (*)(int fd);
@@ -55,7 +39,8 @@ public:
 
   // Each returns 0 or a failure code.
   int open_for_reading(std::string_view name, int &fd);
-  int read_all(int fd, LoadedText &content);
+  // Reads up to n bytes into `to`; got is 0 at the end of the data.
+  int read_some(int fd, char *to, std::size_t n, std::size_t &got);
   int create_for_writing(std::string_view name, int &fd);
   int write_all(int fd, std::string_view bytes);
   int close_file(int fd);

@@ -30,8 +30,8 @@ int peek(Host &host, TextFile &file, IoPlace place) {
     if (c == -2)
       io_stop(host, failure::general_failure, place);
   } else {
-    c = file.pos < file.content.size() ? static_cast<unsigned char>(file.content[file.pos])
-                                       : end_of_text;
+    c = fill_window(host, file, 1, place) > 0 ? static_cast<unsigned char>(*file.input.next())
+                                              : end_of_text;
   }
   return c == ctrl_z ? end_of_text : c;
 }
@@ -40,7 +40,29 @@ void advance(Host &host, TextFile &file) {
   if (file.is_console())
     host.console_advance();
   else
-    ++file.pos;
+    ++file.input.pos;
+}
+
+// skip_line on a disk file: on past the next CR LF, lone CR or lone LF, or
+// to the Ctrl-Z or the end of the text that comes first. A line longer than
+// the window is passed window by window.
+void pass_line_end(Host &host, TextFile &file, IoPlace place) {
+  ReadWindow &in = file.input;
+  for (;;) {
+    const std::size_t left = fill_window(host, file, 2, place);
+    if (left == 0)
+      return;
+    const std::size_t n = find_line_stop(in.next(), left);
+    in.pos += n;
+    if (n < left)
+      break;
+  }
+  const char stop = *in.next();
+  if (stop == ctrl_z)
+    return;
+  ++in.pos;
+  if (stop == '\r' && fill_window(host, file, 1, place) > 0 && *in.next() == '\n')
+    ++in.pos;
 }
 
 void flush_buffer(Host &host, TextFile &file) {
@@ -115,8 +137,10 @@ void open_for_reading(Host &host, TextFile &file, IoPlace place) {
 int open_if_exists(Host &host, TextFile &file, IoPlace place) {
   if (file.mode != FileMode::closed)
     close_file(host, file, place);
-  file.content.clear();
-  file.pos = 0;
+  ReadWindow &in = file.input;
+  in.pos = in.size = 0;
+  in.start = 0;
+  in.ended = false;
   if (!file.is_console()) {
     int fd = -1;
     int code = host.open_for_reading(file.name, fd);
@@ -124,11 +148,13 @@ int open_if_exists(Host &host, TextFile &file, IoPlace place) {
       return code;
     if (code != 0)
       io_stop(host, code, place, file.name);
-    code = host.read_all(fd, file.content);
     file.fd = fd;
     file.mode = FileMode::reading;
-    if (code != 0)
-      io_stop(host, code, place, file.name);
+    if (!in.bytes)
+      in.bytes = uncleared_bytes(ReadWindow::capacity);
+    // The first piece is read at once: a file that cannot be read at all
+    // fails where it is opened.
+    fill_window(host, file, 1, place);
     return 0;
   }
   file.mode = FileMode::reading;
@@ -168,18 +194,46 @@ void close_file(Host &host, TextFile &file, IoPlace place) {
       io_stop(host, code, place, file.name);
   }
   file.mode = FileMode::closed;
-  file.content.clear();
+  file.input.pos = file.input.size = 0;
+}
+
+std::size_t refill_window(Host &host, TextFile &file, std::size_t want, IoPlace place) {
+  ReadWindow &in = file.input;
+  while (in.available() < want && !in.ended) {
+    // What is left moves to the front: it is shorter than `want`, a line at most.
+    if (in.pos > 0) {
+      in.start += in.pos;
+      std::memmove(in.bytes.get(), in.next(), in.available());
+      in.size -= in.pos;
+      in.pos = 0;
+    }
+    std::size_t got = 0;
+    char *to = in.bytes.get() + in.size;
+    const int code = host.read_some(file.fd, to, ReadWindow::capacity - in.size, got);
+    if (code != 0)
+      io_stop(host, code, place, file.name);
+    if (got == 0) {
+      in.ended = true;
+      break;
+    }
+    // A Ctrl-Z ends the text: nothing after it is read.
+    if (const void *z = std::memchr(to, ctrl_z, got); z != nullptr) {
+      got = static_cast<std::size_t>(static_cast<const char *>(z) - to) + 1;
+      in.ended = true;
+    }
+    in.size += got;
+  }
+  return in.available();
 }
 
 std::string_view read_text(Host &host, TextFile &file, int capacity, IoPlace place) {
   if (!file.is_console()) {
-    const char *data = file.content.data();
-    const char *start = data + file.pos;
-    const std::size_t left = file.content.size() - file.pos;
-    const char *p =
-        start + find_line_stop(start, std::min(left, static_cast<std::size_t>(capacity)));
-    file.pos = static_cast<std::size_t>(p - data);
-    return std::string_view(start, static_cast<std::size_t>(p - start));
+    const std::size_t want = static_cast<std::size_t>(capacity);
+    const std::size_t left = fill_window(host, file, want, place);
+    const char *start = file.input.next();
+    const std::size_t n = find_line_stop(start, std::min(left, want));
+    file.input.pos += n;
+    return std::string_view(start, n);
   }
   file.line.clear();
   while (static_cast<int>(file.line.size()) < capacity) {
@@ -194,7 +248,7 @@ std::string_view read_text(Host &host, TextFile &file, int capacity, IoPlace pla
 
 void skip_line(Host &host, TextFile &file, IoPlace place) {
   if (!file.is_console()) {
-    file.pos = past_line_end(file.content, file.pos);
+    pass_line_end(host, file, place);
     return;
   }
   for (;;) {

@@ -71,13 +71,31 @@ private:
   std::size_t size_ = 0;
 };
 
+// The part of a disk file read from the system and not yet consumed: bytes
+// [pos, size) of a window of fixed capacity, refilled as the reader moves on,
+// so that memory does not grow with the file. Reading stops for good at the
+// end of the data or at the first Ctrl-Z, which stays in the window as the
+// end of the text.
+struct ReadWindow {
+  static constexpr std::size_t capacity = 1 << 16;
+  std::unique_ptr<char[]> bytes; // allocated when the file is first opened
+  std::size_t pos = 0;
+  std::size_t size = 0;
+  bool ended = false;           // nothing more comes from the system
+  unsigned long long start = 0; // offset in the file of bytes[0]
+
+  std::size_t available() const { return size - pos; }
+  // Offset in the file of the next unread byte.
+  unsigned long long position() const { return start + pos; }
+  const char *next() const { return bytes.get() + pos; }
+};
+
 struct TextFile {
   std::string name; // bound name; empty is the console
   FileMode mode = FileMode::closed;
   int fd = -1;
   IoPlace write_place = IoPlace::console_output;
-  LoadedText content;    // the whole text, when read from disk
-  std::size_t pos = 0;   // next character of `content`
+  ReadWindow input;      // what is read of a disk file
   std::string line;      // the last read_text result
   OutputBuffer buffered; // written text not yet handed to the system
 
@@ -114,17 +132,17 @@ void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write
 // run at `place`.
 void close_file(Host &host, TextFile &file, IoPlace place);
 
-// skip_line on a text read from disk: the position past the line end at or
-// after p (CR LF, a lone CR or a lone LF), or of the Ctrl-Z or the end of
-// the text that comes first.
-inline std::size_t past_line_end(const LoadedText &text, std::size_t p) {
-  if (p < text.size() && !ends_text_line(text[p])) // mostly at the line end already
-    p += find_line_stop(text.data() + p, text.size() - p);
-  if (p < text.size() && text[p] != ctrl_z) {
-    if (text[p++] == '\r' && p < text.size() && text[p] == '\n')
-      ++p;
-  }
-  return p;
+// At least `want` unread characters of a disk file being read in its
+// window (fewer only at the end of its text): the count there is. A failed
+// read stops the run at `place`.
+inline std::size_t fill_window(Host &host, TextFile &file, std::size_t want, IoPlace place);
+
+// fill_window once the window holds fewer than `want` and more may come.
+std::size_t refill_window(Host &host, TextFile &file, std::size_t want, IoPlace place);
+
+inline std::size_t fill_window(Host &host, TextFile &file, std::size_t want, IoPlace place) {
+  const std::size_t left = file.input.available();
+  return left >= want || file.input.ended ? left : refill_window(host, file, want, place);
 }
 
 // The characters of the current line, up to `capacity` of them; the view

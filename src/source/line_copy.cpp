@@ -9,8 +9,9 @@
 namespace chain65 {
 
 void copy_source_line(AssemblerState &st, TextFile &file) {
-  const char *from = file.content.data() + file.pos;
-  const std::size_t left = file.content.size() - file.pos;
+  // The line's first 80 characters are in the window, or all there is.
+  const std::size_t left = fill_window(st.host, file, 80, IoPlace::read_source_file);
+  const char *from = file.input.next();
   char *raw = st.temp_line.data();
   char *cur = st.cur_line.data();
   int first_quote = -1;
@@ -57,7 +58,23 @@ void copy_source_line(AssemblerState &st, TextFile &file) {
   if (n + 1 < 80)
     cur[n + 1] = ';';
   st.cur_line.take_first(n + 2);
-  file.pos = past_line_end(file.content, file.pos + static_cast<std::size_t>(n));
+  // On past the line end; the common ones, a LF or a CR LF in the window,
+  // directly, the rest as skip_line does it.
+  ReadWindow &in = file.input;
+  in.pos += static_cast<std::size_t>(n);
+  const std::size_t after = left - static_cast<std::size_t>(n);
+  if (after >= 2 && n < 80) {
+    const char *stop = in.next();
+    if (stop[0] == '\n' || (stop[0] == '\r' && stop[1] != '\n')) {
+      in.pos += 1;
+      return;
+    }
+    if (stop[0] == '\r') {
+      in.pos += 2;
+      return;
+    }
+  }
+  skip_line(st.host, file, IoPlace::read_source_file);
 }
 
 } // namespace chain65

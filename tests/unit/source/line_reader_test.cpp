@@ -91,7 +91,8 @@ TEST(LineReader, ReadsEveryLineAsTheStepsItStandsFor) {
         ASSERT_EQ(f.st.cur_line.at(p), model_cur.at(p)) << round << " " << line << " " << p;
         ASSERT_EQ(f.st.temp_line.at(p), model_temp.at(p)) << round << " " << line << " " << p;
       }
-      ASSERT_EQ(f.st.source_file.pos, model_file.pos) << round << " " << line;
+      ASSERT_EQ(f.st.source_file.input.position(), model_file.input.position())
+          << round << " " << line;
     }
   }
 }
@@ -115,6 +116,48 @@ TEST(LineReader, ReadsTheConsoleAsADiskFile) {
     EXPECT_EQ(console.st.cur_line.view(), disk.st.cur_line.view()) << line;
     EXPECT_EQ(console.st.temp_line.view(), disk.st.temp_line.view()) << line;
   }
+}
+
+// A source far larger than the reading window, with lines that straddle
+// its edges, CR LF pairs split by them and a line longer than the window,
+// against the lines the rules give when the whole text is at hand.
+TEST(LineReader, ReadsPastTheWindowAsFromTheWholeText) {
+  std::mt19937 random(1982);
+  std::string text;
+  while (text.size() < 5 * ReadWindow::capacity) {
+    const std::size_t length = random() % 16 == 0 ? random() % 300 : random() % 60;
+    for (std::size_t k = 0; k < length; ++k)
+      text += static_cast<char>('a' + random() % 26);
+    static const char *const ends[] = {"\r\n", "\r", "\n"};
+    text += ends[random() % 3];
+    if (text.size() > 2 * ReadWindow::capacity && text.size() < 2 * ReadWindow::capacity + 100)
+      text += std::string(ReadWindow::capacity + 100, 'w') + "\r\n"; // longer than the window
+  }
+  text += "last\x1a after the end\r\n";
+  // The lines by the rules: the first 80 characters up to CR, LF or Ctrl-Z;
+  // a line ends at CR LF, a lone CR or a lone LF; Ctrl-Z ends the text.
+  std::vector<std::string> expected;
+  for (std::size_t p = 0; p < text.size() && text[p] != '\x1a';) {
+    std::size_t end = p;
+    while (end < text.size() && !ends_text_line(text[end]))
+      ++end;
+    expected.push_back(text.substr(p, std::min<std::size_t>(end - p, 80)));
+    p = end;
+    if (p < text.size() && text[p] != '\x1a' && text[p++] == '\r' && p < text.size() &&
+        text[p] == '\n')
+      ++p;
+  }
+  StateFixture f;
+  write_file(f.dir / "BIG.ASM", text);
+  bind(f.st.source_file, "BIG.ASM");
+  open_for_reading(f.st.host, f.st.source_file, IoPlace::open_source_file);
+  std::size_t line = 0;
+  while (read_source_line(f.st)) {
+    ASSERT_LT(line, expected.size());
+    ASSERT_EQ(f.st.temp_line.view(), expected[line]) << line;
+    ++line;
+  }
+  EXPECT_EQ(line, expected.size());
 }
 
 } // namespace
