@@ -1,0 +1,554 @@
+// The playground page: source files in tabs, the assembler run in the page,
+// its outputs in panes, and the ways to keep and pass on a program (files,
+// a zip archive, a share link, the browser's storage).
+
+import createChain65 from 'chain65-glue';
+import site from 'site-data';
+
+import { Assembler } from './assembler.js';
+import { bytesToText, editorTextOf, lineEndOf, rawOfEditorText, textToBytes, toLatin1 } from './bytes.js';
+import { Editor } from './editor.js';
+import { diagnosticsOf, hexDump, objectOrigin, statusMeaning, symbolTablesOf } from './outputs.js';
+import { initialChoices, NAME_CAPACITY, OPTIONS, runRequest } from './request.js';
+import { shareFragment, workspaceOfFragment } from './share.js';
+import { lineLocator, sourceLines, statementOf } from './source_lines.js';
+import { readZip, writeZip } from './zip.js';
+
+const OPTABLE = 'optable.dat';
+const STORE_KEY = 'chain65.workspace';
+const $ = (id) => document.getElementById(id);
+
+const state = {
+  files: [], // {name, raw, eol}: the file's bytes as a byte string, and the
+  // line end its edits take (its first, so an emptied file keeps it)
+  current: null, // the name of the file in the editor (OPTABLE for the table)
+  main: null,
+  choices: initialChoices(),
+  result: null,
+};
+
+const assembler = new Assembler(textToBytes(atob(site.wasm)), createChain65);
+const editor = new Editor($('editor'));
+
+// What the page offers to its tests and to people measuring it.
+const page = {
+  timings: {},
+  assembler,
+  workspace: () => JSON.parse(JSON.stringify({ ...workspace(), current: state.current })),
+};
+window.chain65 = page;
+
+function fileNamed(name) {
+  return state.files.find((f) => f.name.toUpperCase() === name.toUpperCase());
+}
+
+function notice(text) {
+  $('notice').textContent = text;
+}
+
+// ---- the workspace ----------------------------------------------------------
+
+// The head of an APPEND chain: the first file that no file appends.
+function chainHead(files) {
+  const appended = new Set();
+  for (const f of files)
+    for (const line of sourceLines(f.raw)) {
+      const st = statementOf(line);
+      if (st?.op === 'APPEND') appended.add(st.operand.split(/[ ;]/)[0].toUpperCase());
+    }
+  return (files.find((f) => !appended.has(f.name.toUpperCase())) ?? files[0])?.name ?? null;
+}
+
+function sourceFile(name, raw) {
+  return { name, raw, eol: lineEndOf(raw) };
+}
+
+function setWorkspace({ files, main, choices }, current) {
+  state.files = files.map((f) => sourceFile(f.name, f.raw));
+  if (state.files.length === 0) state.files.push(sourceFile('PROG.asm', ''));
+  state.main = main && fileNamed(main) ? fileNamed(main).name : chainHead(state.files);
+  state.choices = { ...initialChoices(), ...(choices ?? {}) };
+  renderOptions();
+  selectFile(current && (current === OPTABLE || fileNamed(current)) ? current : state.main);
+  clearResults();
+  store();
+}
+
+function workspace() {
+  return { files: state.files.map((f) => ({ name: f.name, raw: f.raw })), main: state.main, choices: state.choices };
+}
+
+let storeTimer = 0;
+function store() {
+  clearTimeout(storeTimer);
+  storeTimer = setTimeout(() => {
+    try {
+      localStorage.setItem(STORE_KEY, JSON.stringify({ ...workspace(), current: state.current }));
+    } catch {
+      // No storage (a private window, a full quota): the page works without.
+    }
+  }, 300);
+}
+
+function stored() {
+  try {
+    const saved = JSON.parse(localStorage.getItem(STORE_KEY) ?? 'null');
+    return saved && Array.isArray(saved.files) ? saved : null;
+  } catch {
+    return null;
+  }
+}
+
+// What is wrong with a name for a source file: the assembler opens names of
+// 1 to 12 printable characters, with no blank or slash; null when nothing.
+function nameFormProblem(name) {
+  if (!/^[!-.0-~]+$/.test(name) || name.length > NAME_CAPACITY)
+    return `A file name has 1 to ${NAME_CAPACITY} characters, no blanks or slashes.`;
+  if (name.toUpperCase() === OPTABLE.toUpperCase()) return 'optable.dat is built in.';
+  return null;
+}
+
+// The same, and also no other file (but `except`) of the name in any letter case.
+function nameProblem(name, except = null) {
+  const form = nameFormProblem(name);
+  if (form) return form;
+  const other = fileNamed(name);
+  if (other && other !== except) return `There is a file ${other.name} already.`;
+  return null;
+}
+
+// ---- tabs and the editor ----------------------------------------------------
+
+function renderTabs() {
+  const bar = $('file-tabs');
+  const names = [...state.files.map((f) => f.name), OPTABLE];
+  bar.replaceChildren(
+    ...names.map((name) => {
+      const tab = document.createElement('button');
+      tab.type = 'button';
+      tab.role = 'tab';
+      tab.className = 'tab' + (name === OPTABLE ? ' builtin' : '');
+      tab.textContent = name === state.main ? `${name} ★` : name;
+      tab.title = name === OPTABLE ? 'The opcode table, built in (read only)' : name === state.main ? 'The main file' : name;
+      tab.dataset.name = name;
+      tab.setAttribute('aria-selected', String(name === state.current));
+      tab.tabIndex = name === state.current ? 0 : -1;
+      tab.addEventListener('click', () => selectFile(name));
+      return tab;
+    }),
+  );
+  const main = $('main-file');
+  main.replaceChildren(
+    ...state.files.map((f) => {
+      const option = document.createElement('option');
+      option.value = option.textContent = f.name;
+      option.selected = f.name === state.main;
+      return option;
+    }),
+  );
+}
+
+// Arrow keys, Home and End move between the tabs of a tab bar.
+function arrowKeys(bar, activate) {
+  bar.addEventListener('keydown', (e) => {
+    const tabs = [...bar.querySelectorAll('[role=tab]')];
+    const at = tabs.indexOf(document.activeElement);
+    if (at < 0) return;
+    const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: tabs.length - 1 }[e.key];
+    if (to === undefined) return;
+    e.preventDefault();
+    const tab = tabs[(to + tabs.length) % tabs.length];
+    activate(tab);
+    bar.querySelector('[aria-selected=true]')?.focus();
+  });
+}
+
+function selectFile(name) {
+  state.current = name;
+  const builtin = name === OPTABLE;
+  editor.show(editorTextOf(builtin ? site.optable : fileNamed(name).raw), builtin);
+  $('file-name').value = name;
+  $('file-name').disabled = builtin;
+  $('delete-file').disabled = builtin || state.files.length < 2;
+  renderTabs();
+  showMarks();
+  store();
+}
+
+function onEdit() {
+  const file = state.current === OPTABLE ? null : fileNamed(state.current);
+  if (!file) return;
+  const { text, replaced } = toLatin1(editor.text);
+  if (replaced > 0) {
+    editor.replaceText(text);
+    notice(`The assembler reads Latin-1 text: ${replaced} other character(s) became "?".`);
+  }
+  file.raw = rawOfEditorText(text, file.eol);
+  store();
+}
+
+function newFile() {
+  let n = 1;
+  while (fileNamed(`NEW${n}.ASM`)) n++;
+  state.files.push(sourceFile(`NEW${n}.ASM`, ''));
+  selectFile(`NEW${n}.ASM`);
+  $('file-name').focus();
+  $('file-name').select();
+}
+
+function renameFile() {
+  const file = fileNamed(state.current);
+  const name = $('file-name').value.trim();
+  if (!file || name === file.name) return;
+  const problem = nameProblem(name, file);
+  if (problem) {
+    notice(problem);
+    $('file-name').value = file.name;
+    return;
+  }
+  if (state.main === file.name) state.main = name;
+  file.name = name;
+  selectFile(name);
+  notice(`Renamed to ${name}.`);
+}
+
+function deleteFile() {
+  const file = fileNamed(state.current);
+  if (!file || state.files.length < 2) return;
+  state.files = state.files.filter((f) => f !== file);
+  if (state.main === file.name) state.main = chainHead(state.files);
+  selectFile(state.main);
+  notice(`Deleted ${file.name}.`);
+}
+
+// ---- options ----------------------------------------------------------------
+
+function renderOptions() {
+  $('options').replaceChildren(
+    ...OPTIONS.map((o) => {
+      const label = document.createElement('label');
+      label.title = o.title;
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.id = `option-${o.id}`;
+      box.checked = Boolean(state.choices[o.id]);
+      box.addEventListener('change', () => {
+        state.choices[o.id] = box.checked;
+        store();
+      });
+      label.append(box, ' ', o.label);
+      return label;
+    }),
+  );
+}
+
+// ---- running the assembler --------------------------------------------------
+
+function clearResults() {
+  state.result = null;
+  for (const id of ['pane-console', 'pane-listing', 'pane-symbols', 'pane-object']) $(id).textContent = '';
+  $('status').textContent = 'Not assembled yet: Ctrl+Enter assembles.';
+  $('status').className = 'status';
+  $('problems').replaceChildren();
+  $('download-object').disabled = true;
+  $('download-listing').disabled = true;
+  editor.setMarks([]);
+}
+
+const shown = (text) => text.replace(/\r\n?/g, '\n');
+
+let running = false;
+
+async function assemble() {
+  if (running) return state.result?.run.status;
+  running = true;
+  try {
+    return await assembleOnce();
+  } finally {
+    running = false;
+  }
+}
+
+async function assembleOnce() {
+  const request = runRequest(state.main, state.choices);
+  const files = [...state.files, { name: OPTABLE, raw: site.optable }];
+  const sources = Object.fromEntries(state.files.map((f) => [f.name, f.raw]));
+  $('assemble').disabled = true;
+  const started = performance.now();
+  const run = await assembler.run({ files, parameters: request.parameters, input: request.input });
+  const ran = performance.now() - started;
+  $('assemble').disabled = false;
+
+  const find = (name) => Object.keys(run.files).find((n) => n.toUpperCase() === name.toUpperCase());
+  const consoleText = bytesToText(run.console);
+  const errorText = bytesToText(run.errors);
+  const listing = find(request.listingName) ? bytesToText(run.files[find(request.listingName)]) : '';
+  const object = find(request.objectName) ? run.files[find(request.objectName)] : new Uint8Array();
+  const located = lineLocator(sources, state.main, consoleText);
+  const problems = diagnosticsOf(consoleText, errorText).map((d) => {
+    if (d.place) return { ...d, place: fileNamed(d.place.name) ? { ...d.place, name: fileNamed(d.place.name).name } : null };
+    return { ...d, place: d.number === undefined ? null : located.locate(d.number) };
+  });
+  state.result = { request, run, consoleText, errorText, listing, object, problems, located };
+
+  $('pane-console').textContent =
+    shown(consoleText) + (errorText === '' ? '' : `\n-- standard error --\n${shown(errorText)}`);
+  $('pane-listing').textContent = shown(listing);
+  // PRNTON and PRNTOFF move the tables between the listing and the console.
+  const tables = [...symbolTablesOf(listing), ...symbolTablesOf(consoleText)];
+  $('pane-symbols').textContent = symbolsText(tables, located.names);
+  $('pane-object').textContent = objectText(object, state.choices.prg, sources[state.main] ?? '', listing || consoleText);
+
+  const status = $('status');
+  if (run.status === null) {
+    status.textContent = `The assembler broke off (${run.broke}); the next run starts afresh.`;
+    status.className = 'status bad';
+  } else {
+    status.textContent = `Exit status ${run.status}: ${statusMeaning(run.status)}.  ${request.command}  (${ran.toFixed(1)} ms)`;
+    status.className = 'status ' + (run.status === 0 ? 'good' : 'bad');
+  }
+  $('download-object').disabled = run.status !== 0;
+  $('download-listing').disabled = listing === '';
+  renderProblems(problems);
+  showMarks();
+  if (problems.length > 0) selectResult('console');
+  page.runs = (page.runs ?? 0) + 1;
+  page.lastRun = {
+    ms: ran, // the assembler run, files in and out included
+    total: performance.now() - started, // and the panes filled
+    status: run.status,
+    console: consoleText,
+    errors: errorText,
+    files: Object.fromEntries(Object.entries(run.files).map(([n, b]) => [n, bytesToText(b)])),
+  };
+  return run.status;
+}
+
+// The object as a hex dump: a PRG file's first two bytes are the address of
+// the rest; a plain image's address comes from the program.
+function objectText(object, prg, mainRaw, listingText) {
+  if (object.length === 0) return 'No object bytes.';
+  const address = (n) => '$' + n.toString(16).toUpperCase().padStart(4, '0');
+  if (prg && object.length >= 2) {
+    const origin = object[0] | (object[1] << 8);
+    return `${object.length} bytes: the load address ${address(origin)}, then ${object.length - 2} bytes\n\n${hexDump(object.subarray(2), origin)}`;
+  }
+  const origin = objectOrigin(mainRaw, listingText);
+  const from = origin === null ? ' (offsets: the origin is not known)' : ` from ${address(origin)}`;
+  return `${object.length} bytes${from}\n\n${hexDump(object, origin)}`;
+}
+
+function symbolsText(tables, names) {
+  if (tables.length === 0) return 'No symbol tables (switch on Symbols, and Listing to console if they go there).';
+  let local = 0;
+  return tables
+    .map((t) => {
+      const head = t.title === 'Local symbol table.' ? `${t.title}  (${names[local++] ?? '?'})` : t.title;
+      return [head, '', ...t.entries].join('\n');
+    })
+    .join('\n\n');
+}
+
+function renderProblems(problems) {
+  $('problems').replaceChildren(
+    ...problems.map((p) => {
+      const item = document.createElement('li');
+      const text = p.place ? `${p.place.name} line ${p.place.line}: ${p.message}` : p.message;
+      if (p.place) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = `problem ${p.kind}`;
+        button.textContent = text;
+        button.addEventListener('click', () => jumpTo(p.place));
+        item.append(button);
+      } else {
+        item.className = `problem ${p.kind}`;
+        item.textContent = p.status ? `${text} (${statusMeaning(p.status)})` : text;
+      }
+      return item;
+    }),
+  );
+}
+
+function showMarks() {
+  const problems = state.result?.problems ?? [];
+  editor.setMarks(
+    problems
+      .filter((p) => p.place && p.place.name === state.current)
+      .map((p) => ({ line: p.place.line, kind: p.kind, message: p.message })),
+  );
+}
+
+function jumpTo(place) {
+  if (state.current !== place.name) selectFile(place.name);
+  editor.goToLine(place.line);
+}
+
+// ---- result panes -----------------------------------------------------------
+
+function selectResult(which) {
+  for (const tab of $('result-tabs').querySelectorAll('[role=tab]')) {
+    const on = tab.dataset.pane === which;
+    tab.setAttribute('aria-selected', String(on));
+    tab.tabIndex = on ? 0 : -1;
+    $(`pane-${tab.dataset.pane}`).hidden = !on;
+  }
+}
+
+// ---- files in and out -------------------------------------------------------
+
+function download(name, bytes, type = 'application/octet-stream') {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+function baseName() {
+  const dot = state.main.lastIndexOf('.');
+  return dot > 0 ? state.main.slice(0, dot) : state.main;
+}
+
+async function loadFiles(list) {
+  const loaded = [];
+  for (const file of list) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (/\.zip$/i.test(file.name)) {
+      try {
+        const kept = [];
+        const skipped = [];
+        for (const e of await readZip(bytes)) {
+          const clash = kept.some((k) => k.name.toUpperCase() === e.name.toUpperCase());
+          const bad = clash || nameFormProblem(e.name) !== null;
+          (bad ? skipped : kept).push({ name: e.name, raw: bytesToText(e.bytes) });
+        }
+        setWorkspace({ files: kept });
+        notice(
+          `Loaded ${kept.length} file(s) from ${file.name}.` +
+            (skipped.length ? ` Left out: ${skipped.map((f) => f.name).join(', ')}.` : ''),
+        );
+      } catch (error) {
+        notice(`${file.name}: ${error.message}.`);
+      }
+      return;
+    }
+    loaded.push({ name: file.name, raw: bytesToText(bytes) });
+  }
+  for (const f of loaded) {
+    const problem = nameProblem(f.name, fileNamed(f.name));
+    if (problem) {
+      notice(`${f.name}: ${problem}`);
+      continue;
+    }
+    const same = fileNamed(f.name);
+    if (same) Object.assign(same, sourceFile(same.name, f.raw));
+    else state.files.push(sourceFile(f.name, f.raw));
+  }
+  if (loaded.length > 0) {
+    selectFile(fileNamed(loaded[loaded.length - 1].name)?.name ?? state.current);
+    notice(`Loaded ${loaded.map((f) => f.name).join(', ')}.`);
+  }
+}
+
+async function share() {
+  const fragment = await shareFragment(workspace());
+  const url = `${location.href.split('#')[0]}#${fragment}`;
+  history.replaceState(null, '', url);
+  $('share-link').value = url;
+  $('share-link').hidden = false;
+  $('share-link').select();
+  try {
+    await navigator.clipboard.writeText(url);
+    notice('The share link is copied; it holds every file.');
+  } catch {
+    notice('The share link is in the field; it holds every file.');
+  }
+}
+
+// ---- start-up -----------------------------------------------------------------
+
+function renderExamples() {
+  const menu = $('examples');
+  for (const ex of site.examples) {
+    const option = document.createElement('option');
+    option.value = ex.name;
+    option.textContent = `${ex.name}: ${ex.title}`;
+    menu.append(option);
+  }
+  menu.addEventListener('change', () => {
+    const ex = site.examples.find((e) => e.name === menu.value);
+    if (!ex) return;
+    setWorkspace({ files: ex.files, main: ex.main });
+    notice(`Example ${ex.name} loaded.`);
+    menu.value = '';
+  });
+}
+
+function wire() {
+  $('source').addEventListener('input', onEdit);
+  $('assemble').addEventListener('click', assemble);
+  $('new-file').addEventListener('click', newFile);
+  $('delete-file').addEventListener('click', deleteFile);
+  $('file-name').addEventListener('change', renameFile);
+  $('file-name').addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') renameFile();
+  });
+  $('main-file').addEventListener('change', () => {
+    state.main = $('main-file').value;
+    renderTabs();
+    store();
+  });
+  $('download-object').addEventListener('click', () => {
+    if (state.result) download(state.result.request.downloadName, state.result.object);
+  });
+  $('download-listing').addEventListener('click', () => {
+    if (state.result) download(state.result.request.listingName, textToBytes(state.result.listing), 'text/plain');
+  });
+  $('save').addEventListener('click', () =>
+    download(
+      `${baseName()}.zip`,
+      writeZip(state.files.map((f) => ({ name: f.name, bytes: textToBytes(f.raw) }))),
+      'application/zip',
+    ),
+  );
+  $('load').addEventListener('click', () => $('load-input').click());
+  $('load-input').addEventListener('change', async () => {
+    await loadFiles([...$('load-input').files]);
+    $('load-input').value = '';
+  });
+  $('share').addEventListener('click', share);
+  arrowKeys($('file-tabs'), (tab) => selectFile(tab.dataset.name));
+  arrowKeys($('result-tabs'), (tab) => selectResult(tab.dataset.pane));
+  for (const tab of $('result-tabs').querySelectorAll('[role=tab]'))
+    tab.addEventListener('click', () => selectResult(tab.dataset.pane));
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' && (e.ctrlKey || e.metaKey)) {
+      e.preventDefault();
+      assemble();
+    }
+  });
+}
+
+async function start() {
+  wire();
+  renderExamples();
+  selectResult('console');
+  let initial = null;
+  try {
+    initial = await workspaceOfFragment(location.hash);
+    if (initial) notice('Loaded from the share link.');
+  } catch (error) {
+    notice(`The share link could not be read: ${error.message}.`);
+  }
+  const saved = initial ? null : stored();
+  const first = site.examples[0];
+  setWorkspace(initial ?? saved ?? { files: first.files, main: first.main }, saved?.current);
+  await assemble();
+  page.timings.firstAssemble = performance.now();
+}
+
+page.ready = start();
