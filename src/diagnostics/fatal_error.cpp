@@ -4,6 +4,7 @@
 
 #include "base/numeric_text.h"
 #include "base/run_end.h"
+#include "diagnostics/report.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
@@ -30,7 +31,9 @@ void dump_line(AssemblerState &st, std::string_view label, std::string_view valu
 
 } // namespace
 
-void fatal_error(AssemblerState &st, ErrorCode code) {
+void fatal_error(AssemblerState &st, ErrorCode code, int column) {
+  if (st.warnings)
+    report_error(st, code, column);
   const ShortString<6> number = line_number_text(st.line_number);
   const ErrorTexts texts = error_texts(code);
   if (st.print_flag) {

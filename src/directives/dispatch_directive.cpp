@@ -1,6 +1,7 @@
 #include "directives/dispatch_directive.h"
 
 #include "diagnostics/fatal_error.h"
+#include "diagnostics/report.h"
 #include "directives/dc_directive.h"
 #include "fixups/replace_tables.h"
 #include "state/assembler_state.h"
@@ -78,13 +79,16 @@ void append_directive(AssemblerState &st) {
   close_file(st.host, st.source_file, IoPlace::append_close);
   bind(st.source_file, name.view());
   open_for_reading(st.host, st.source_file, IoPlace::append_open);
+  const int column = st.warnings ? field_column(st.temp_line.view(), Field::operand) : 0;
   st.cur_line.clear();
   st.temp_line.clear();
   st.list_line.clear();
   // A file read again would reach the same APPEND again: the chain could
   // never end but in an error, after it filled the console and the listing.
   if (!st.host.first_reading_as_source(st.source_file.fd))
-    fatal_error(st, ErrorCode::source_appended_twice);
+    fatal_error(st, ErrorCode::source_appended_twice, column);
+  st.sources.push_back({st.source_file.name, st.line_number});
+  st.source_index = static_cast<int>(st.sources.size()) - 1;
 }
 
 void end_directive(AssemblerState &st) {

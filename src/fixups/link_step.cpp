@@ -16,10 +16,12 @@ void link_forward_replaces(AssemblerState &st) {
     st.label_name = entry.name;
     st.addr_mode = entry.addr_mode;
     st.line_number = entry.line;
+    st.settling = &entry;
     if (!lookup_symbol(st, st.fixup_value).in_table)
       fatal_error(st, ErrorCode::label_not_found);
     apply_fixup(st, st.object_loc, st.addr_mode, st.fixup_value);
   }
+  st.settling = nullptr;
 }
 
 } // namespace chain65

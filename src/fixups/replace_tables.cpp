@@ -2,6 +2,7 @@
 
 #include "base/numeric_text.h"
 #include "diagnostics/fatal_error.h"
+#include "diagnostics/report.h"
 #include "output/object_image.h"
 #include "state/addressing_modes.h"
 #include "state/assembler_state.h"
@@ -11,26 +12,30 @@ namespace chain65 {
 
 namespace {
 
-// Appends a record at `count`, stopping the run with `full` when no entry is free.
+// The next free record at `count`, counted; the run stops with `full` when
+// no entry is free.
 template <typename Table>
-void append_replace(AssemblerState &st, Table &table, Int16 &count, ErrorCode full,
-                    Int16 object_index, std::string_view name, Int16 addr_mode, Int16 line) {
+ReplaceEntry &next_replace(AssemblerState &st, Table &table, Int16 &count, ErrorCode full) {
   if (count > Int16(Table::capacity))
     fatal_error(st, full);
   ReplaceEntry &entry = table[count];
-  entry.object_index = object_index;
-  entry.name = name;
-  entry.addr_mode = addr_mode;
-  entry.line = line;
   ++count;
+  return entry;
 }
 
 } // namespace
 
 void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                       Int16 addr_mode, Int16 line) {
-  append_replace(st, st.local_replaces, st.local_replace_count, ErrorCode::too_many_local_replaces,
-                 object_index, name, addr_mode, line);
+                       Int16 addr_mode, Int16 line, bool zero_page_form) {
+  ReplaceEntry &entry = next_replace(st, st.local_replaces, st.local_replace_count,
+                                     ErrorCode::too_many_local_replaces);
+  entry.object_index = object_index;
+  entry.name = name;
+  entry.addr_mode = addr_mode;
+  entry.line = line;
+  entry.source = st.source_index;
+  entry.column = st.warnings ? field_column(st.temp_line.view(), Field::operand) : 0;
+  entry.zero_page_form = zero_page_form;
 }
 
 void resolve_local_replaces(AssemblerState &st) {
@@ -39,20 +44,21 @@ void resolve_local_replaces(AssemblerState &st) {
     const ReplaceEntry &entry = st.local_replaces[i];
     st.label_name = entry.name;
     st.addr_mode = entry.addr_mode;
-    resolve_replace(st, entry.object_index, entry.name, entry.addr_mode, entry.line);
+    st.settling = &entry;
+    resolve_replace(st, entry);
   }
+  st.settling = nullptr;
   st.local_replace_count = 1;
 }
 
-void resolve_replace(AssemblerState &st, Int16 object_index, std::string_view name, Int16 addr_mode,
-                     Int16 line) {
+void resolve_replace(AssemblerState &st, const ReplaceEntry &entry) {
   // The bare name A gives no value: only a table entry can settle the fix-up.
   if (lookup_symbol(st, st.fixup_value).in_table) {
-    apply_fixup(st, object_index, addr_mode, st.fixup_value);
+    apply_fixup(st, entry.object_index, entry.addr_mode, st.fixup_value);
     return;
   }
-  append_replace(st, st.forward_replaces, st.forward_replace_count,
-                 ErrorCode::too_many_forward_replaces, object_index, name, addr_mode, line);
+  next_replace(st, st.forward_replaces, st.forward_replace_count,
+               ErrorCode::too_many_forward_replaces) = entry;
 }
 
 void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 value) {

@@ -11,17 +11,18 @@
 namespace chain65 {
 
 struct AssemblerState;
+struct ReplaceEntry;
 
 // Records a fix-up of the current file: the bytes at object_index wait for
-// `name`, referred to in source line `line`.
+// `name`, referred to in source line `line`; `zero_page_form` tells that the
+// instruction would have taken a zero-page form for a value known in time.
 void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                       Int16 addr_mode, Int16 line);
+                       Int16 addr_mode, Int16 line, bool zero_page_form = false);
 // Resolves every fix-up of the file that ends, and empties its table.
 void resolve_local_replaces(AssemblerState &st);
-// Patches the bytes when a table holds `name`; else the fix-up waits for the
-// link step in the forward table.
-void resolve_replace(AssemblerState &st, Int16 object_index, std::string_view name, Int16 addr_mode,
-                     Int16 line);
+// Patches the bytes of `entry` when a table holds label_name, its name; else
+// the fix-up waits for the link step in the forward table.
+void resolve_replace(AssemblerState &st, const ReplaceEntry &entry);
 
 // Writes a found value into the image by the addressing-mode code.
 void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 value);

@@ -2,6 +2,7 @@
 
 #include "base/run_end.h"
 #include "diagnostics/fatal_error.h"
+#include "diagnostics/report.h"
 #include "run/options.h"
 #include "state/assembler_state.h"
 
@@ -26,7 +27,11 @@ void hold_dialogue(AssemblerState &st) {
   st.list_flag = ask(st, "Enter Y to display/save listing: ", 1) == "Y";
 }
 
-[[noreturn]] void refuse(AssemblerState &st, std::string_view message) {
+// `name` is the output file refused, `what` the file it would overwrite.
+[[noreturn]] void refuse(AssemblerState &st, std::string_view message, std::string_view name,
+                         std::string_view what) {
+  if (st.warnings)
+    report_refused_name(st.host, name, what);
   write_text(st.host, st.console, message);
   end_line(st.host, st.console);
   flush_console(st.host);
@@ -45,12 +50,12 @@ void refuse_overwrites(AssemblerState &st) {
     return name == source || st.host.names_open_file(name, st.source_file.fd);
   };
   if (clashes_with_source(object))
-    refuse(st, "Object file would overwrite the source file.");
+    refuse(st, "Object file would overwrite the source file.", object, "source file");
   if (clashes_with_source(listing))
-    refuse(st, "Listing file would overwrite the source file.");
+    refuse(st, "Listing file would overwrite the source file.", listing, "source file");
   if (!listing.empty() && !object.empty() &&
       (listing == object || st.host.same_existing_file(listing, object)))
-    refuse(st, "Listing file would overwrite the object file.");
+    refuse(st, "Listing file would overwrite the object file.", listing, "object file");
 }
 
 } // namespace
@@ -76,6 +81,8 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
   bind(st.list_file, st.file_names[3].view());
   create_for_writing(st.host, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
   set_start_values(st);
+  st.sources.push_back({st.source_file.name, st.line_number});
+  st.source_index = 0;
 }
 
 void set_start_values(AssemblerState &st) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/run_end.h"
+#include "diagnostics/report.h"
 #include "encoding/opcode_table.h"
 #include "fixups/link_step.h"
 #include "fixups/replace_tables.h"
@@ -69,6 +70,9 @@ int run_assembler(const RunRequest &request) {
   } catch (const RunEnd &end) {
     keep_written(host, st->list_file);
     host.console_flush();
+    const auto place = static_cast<IoPlace>(end.failed_at);
+    if (st->warnings && end.failed_at != 0 && place != IoPlace::division)
+      report_failed_operation(host, operation_at(place), end.file_name, end.status);
     return end.status;
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/fixed_table.h"
 #include "base/int16.h"
@@ -29,6 +30,20 @@ struct ReplaceEntry {
   ShortString<12> name;
   Int16 addr_mode;
   Int16 line;
+  // For located diagnostics: the source file of the reference (an index
+  // into sources) and, under -W, the column of its operand and whether
+  // its instruction has a zero-page form of the absolute mode it took.
+  Int16 source;
+  Int16 column;
+  bool zero_page_form = false;
+};
+
+// A source file read in the run: its name as opened, and line_number's count
+// before its first line, so that line_number - first_line is a line's number
+// within its own file.
+struct SourceRecord {
+  std::string name;
+  Int16 first_line;
 };
 
 struct OpcodeEntry {
@@ -103,9 +118,18 @@ struct AssemblerState {
   bool print_flag = false;
 
   // What the command line switches on beyond the assembly itself.
-  bool warnings = false; // located diagnostics on standard error
-  bool prg = false;      // the object file starts with its load address
+  bool warnings = false;        // located diagnostics on standard error
+  bool prg = false;             // the object file starts with its load address
   std::string opcode_file_name; // the optable.dat that was read
+
+  // Where statements stand, for located diagnostics and the make rule: every
+  // source file read, in order, and the index of the current one; the fix-up
+  // record being settled, whose reference a diagnostic then names; the
+  // warnings given so far.
+  std::vector<SourceRecord> sources;
+  Int16 source_index;
+  const ReplaceEntry *settling = nullptr;
+  int warning_count = 0;
 };
 
 } // namespace chain65

@@ -1,6 +1,9 @@
 #include "symbols/evaluate_symbol.h"
 
+#include <string>
+
 #include "base/numeric_text.h"
+#include "diagnostics/report.h"
 #include "state/assembler_state.h"
 #include "symbols/symbol_tables.h"
 
@@ -25,8 +28,13 @@ Int16 apply_operator(AssemblerState &st, char op, Int16 value, Int16 number) {
   case '*':
     return value * number;
   default:
-    if (number == Int16(0) || (value == Int16(-32768) && number == Int16(-1)))
+    if (number == Int16(0) || (value == Int16(-32768) && number == Int16(-1))) {
+      if (st.warnings)
+        report_error(st, field_column(st.temp_line.view(), Field::operand),
+                     std::string(number == Int16(0) ? "division by zero" : "division overflow") +
+                         " in '" + std::string(st.label_name.view()) + "'");
       io_stop(st.host, failure::division, IoPlace::division);
+    }
     return Int16(value.value() / number.value());
   }
 }

@@ -1,0 +1,178 @@
+#include "diagnostics/report.h"
+
+#include <string>
+
+#include "base/run_end.h"
+#include "state/assembler_state.h"
+
+namespace chain65 {
+
+namespace {
+
+std::string_view name_of(Warning kind) {
+  switch (kind) {
+  case Warning::tab:
+    return "tab";
+  case Warning::number:
+    return "number";
+  case Warning::mode:
+    return "mode";
+  case Warning::local_label:
+    return "local-label";
+  case Warning::dc_item:
+    return "dc-item";
+  case Warning::operation_field:
+    return "operation-field";
+  case Warning::long_line:
+    return "long-line";
+  case Warning::forward_zero_page:
+    return "forward-zero-page";
+  }
+  return "";
+}
+
+std::string_view reason_of(int code) {
+  switch (code) {
+  case failure::file_not_found:
+    return "no such file";
+  case failure::path_not_found:
+    return "no such directory";
+  case failure::too_many_open_files:
+    return "too many open files";
+  case failure::access_denied:
+    return "access denied";
+  case failure::disk_full:
+    return "the disk is full";
+  case failure::write_protected:
+    return "the file system is read-only";
+  case failure::drive_not_ready:
+    return "the device is not ready";
+  default:
+    return "the system failed";
+  }
+}
+
+// Where a diagnostic points: the statement being assembled, or the
+// reference of the fix-up being settled.
+struct Place {
+  Int16 source;
+  Int16 line;
+  int column;
+};
+
+Place place_of(const AssemblerState &st, int column) {
+  if (st.settling != nullptr)
+    return {st.settling->source, st.settling->line, st.settling->column.value()};
+  return {st.source_index, st.line_number, column};
+}
+
+void write_located(AssemblerState &st, const Place &place, std::string_view severity,
+                   std::string_view text, std::string_view suffix) {
+  const std::size_t source = static_cast<std::size_t>(place.source.value());
+  const SourceRecord none{"", Int16(1)};
+  const SourceRecord &file = source < st.sources.size() ? st.sources[source] : none;
+  const std::string name = file.name.empty() ? "<stdin>" : file.name;
+  // Lines count from the start of their own file.
+  const unsigned line = (place.line - file.first_line).bits();
+  std::string message = name + ":" + std::to_string(line) + ":" +
+                        std::to_string(place.column < 1 ? 1 : place.column) + ": ";
+  message.append(severity).append(": ").append(text).append(suffix).append("\n");
+  st.host.error_write(message);
+}
+
+// The error's text as the console shows it, without the closing full stop.
+std::string error_text(const AssemblerState &st, ErrorCode code) {
+  const ErrorTexts texts = error_texts(code);
+  std::string text = code == ErrorCode::label_not_found
+                         ? std::string(texts.listing) + std::string(st.label_name.view()) +
+                               std::string(texts.console)
+                         : std::string(texts.console);
+  while (!text.empty() && (text.back() == '.' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
+// The field an error is about, by its kind.
+Field field_of(const AssemblerState &st, ErrorCode code) {
+  switch (code) {
+  case ErrorCode::duplicate_label:
+  case ErrorCode::global_label_overflow:
+  case ErrorCode::local_label_overflow:
+    return Field::label;
+  case ErrorCode::label_error: {
+    // A label too long, or a comma in the operand that no X or Y follows.
+    const int operation = field_column(st.temp_line.view(), Field::operation);
+    return operation > 13 ? Field::label : Field::operand;
+  }
+  case ErrorCode::syntax_error:
+  case ErrorCode::object_code_overflow:
+    return Field::operation;
+  default:
+    return Field::operand;
+  }
+}
+
+} // namespace
+
+int field_column(std::string_view line, Field field) {
+  std::size_t p = 0;
+  const std::size_t n = line.size();
+  if (field == Field::label)
+    return 1;
+  // The label: everything up to the first blank, when column 1 holds no blank.
+  if (n > 0 && line[0] != ' ' && line[0] != ';')
+    while (p < n && line[p] != ' ')
+      ++p;
+  while (p < n && line[p] == ' ')
+    ++p;
+  if (field == Field::operand) {
+    while (p < n && line[p] != ' ')
+      ++p;
+    while (p < n && line[p] == ' ')
+      ++p;
+  }
+  return static_cast<int>(p) + 1;
+}
+
+void warn(AssemblerState &st, Warning kind, int column, std::string_view text) {
+  const bool note = kind == Warning::forward_zero_page;
+  if (!note)
+    ++st.warning_count;
+  write_located(st, place_of(st, column), note ? "note" : "warning", text,
+                " [-W" + std::string(name_of(kind)) + "]");
+}
+
+void report_error(AssemblerState &st, ErrorCode code, int column) {
+  if (column == 0)
+    column = field_column(st.temp_line.view(), field_of(st, code));
+  write_located(st, place_of(st, column), "error", error_text(st, code), "");
+}
+
+void report_error(AssemblerState &st, int column, std::string_view text) {
+  write_located(st, place_of(st, column), "error", text, "");
+}
+
+void report_failed_operation(Host &host, std::string_view verb, std::string_view name, int code) {
+  std::string text("cannot ");
+  text.append(verb).append(" ");
+  if (name.empty())
+    text.append(verb == "read" ? "standard input" : "standard output");
+  else
+    text.append("'").append(name).append("'");
+  text.append(": ").append(reason_of(code));
+  report_line(host, text);
+}
+
+void report_refused_name(Host &host, std::string_view name, std::string_view what) {
+  std::string text("cannot create '");
+  text.append(name).append("': it would overwrite the ").append(what);
+  report_line(host, text);
+}
+
+void report_line(Host &host, std::string_view text) {
+  std::string line("chain65: ");
+  line.append(text).append("\n");
+  host.error_write(line);
+}
+
+} // namespace chain65

@@ -1,0 +1,4 @@
+; the library
+LIBENTRY ENTRY
+         LDA  MISSING
+         RTS

@@ -1,0 +1,3 @@
+PROG     ORG  $0800
+         JSR  LIBENTRY
+         APPEND LIB.ASM
