@@ -1,8 +1,10 @@
 #include "diagnostics/report.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/run_end.h"
+#include "base/short_string.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
@@ -119,8 +121,9 @@ int field_column(std::string_view line, Field field) {
   const std::size_t n = line.size();
   if (field == Field::label)
     return 1;
-  // The label: everything up to the first blank, when column 1 holds no blank.
-  if (n > 0 && line[0] != ' ' && line[0] != ';')
+  // The label: everything up to the first blank, when column 1 holds no
+  // blank or semicolon and the line has more than one character.
+  if (n > 1 && line[0] != ' ' && line[0] != ';')
     while (p < n && line[p] != ' ')
       ++p;
   while (p < n && line[p] == ' ')
@@ -132,6 +135,27 @@ int field_column(std::string_view line, Field field) {
       ++p;
   }
   return static_cast<int>(p) + 1;
+}
+
+int text_column(const AssemblerState &st, std::string_view text) {
+  // cur_line is what is left of the statement: a piece of the line's normal
+  // form (" ;" appended, cut at 80) from some position to its end.
+  const std::string_view line = st.temp_line.view();
+  const char *rest = st.cur_line.data();
+  if (text.data() >= rest && text.data() <= rest + st.cur_line.length()) {
+    const int whole = std::min(static_cast<int>(line.size()) + 2, 80);
+    return whole - st.cur_line.length() + static_cast<int>(text.data() - rest) + 1;
+  }
+  // A copy: found in the normal form of the line, from the operand on.
+  std::string normal(line);
+  for (char &c : normal) {
+    if (c == '\'' || c == '"')
+      break;
+    c = upper_char(c);
+  }
+  const std::size_t from = static_cast<std::size_t>(field_column(line, Field::operand) - 1);
+  const std::size_t at = text.empty() ? std::string::npos : normal.find(text, from);
+  return at == std::string::npos ? static_cast<int>(from) + 1 : static_cast<int>(at) + 1;
 }
 
 void warn(AssemblerState &st, Warning kind, int column, std::string_view text) {

@@ -37,6 +37,10 @@ enum class Field { label, operation, operand };
 // when the line has no such field.
 int field_column(std::string_view line, Field field);
 
+// Column (from 1) of `text`, a piece of the statement being assembled: of
+// cur_line, or a copy of some of it; the operand's column when not found.
+int text_column(const AssemblerState &st, std::string_view text);
+
 // Warns about the statement being assembled (or the fix-up being settled).
 void warn(AssemblerState &st, Warning kind, int column, std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "directives/dc_directive.h"
 
 #include "diagnostics/fatal_error.h"
+#include "diagnostics/report.h"
 #include "encoding/operand_parser.h"
 #include "fixups/replace_tables.h"
 #include "output/listing_line.h"
@@ -37,6 +38,8 @@ void dc_directive(AssemblerState &st) {
     ++j;
   if (line.at(j) != quote)
     fatal_error(st, ErrorCode::bad_dc_command);
+  if (st.checks)
+    st.checks->after_dc_item(st, line.view().substr(static_cast<std::size_t>(j)));
   line = substring(line, 1, j - 1);
 
   if (type == "I1")
@@ -49,6 +52,15 @@ void dc_directive(AssemblerState &st) {
     dc_char_item(st);
   else
     fatal_error(st, ErrorCode::bad_dc_command);
+}
+
+void check_after_dc_item(AssemblerState &st, std::string_view rest) {
+  // cur_line ends in the " ;" the reader appended, where the line had room.
+  const std::size_t first = rest.find_first_not_of(' ');
+  if (first == std::string_view::npos || rest[first] == ';')
+    return;
+  warn(st, Warning::dc_item, text_column(st, rest.substr(first)),
+       "text after the DC item is ignored: each item needs a DC of its own");
 }
 
 void dc_byte_item(AssemblerState &st) {

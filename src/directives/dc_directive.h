@@ -4,12 +4,17 @@
 // C'text' one byte per character.
 #pragma once
 
+#include <string_view>
+
 namespace chain65 {
 
 struct AssemblerState;
 
 // Lists the address, splits cur_line into type and body and places the item.
 void dc_directive(AssemblerState &st);
+// With -W: warns when `rest`, what follows the item's closing quote, holds
+// more than blanks and a comment: it is ignored.
+void check_after_dc_item(AssemblerState &st, std::string_view rest);
 // I1: the byte of a symbol defined before, 0 to 255.
 void dc_byte_item(AssemblerState &st);
 // H: one byte per pair of hex digits of the body, an even number of them.

@@ -75,6 +75,8 @@ bool assemble_instruction(AssemblerState &st) {
   const int code = st.addr_mode.value();
   if (code != mode::implied && code != mode::relative)
     st.opcode = static_cast<std::uint8_t>((st.opcode + code) & 0xFF);
+  if (st.checks)
+    st.checks->instruction(st);
   if (unresolved)
     add_local_replace(st, st.object_loc + 1, st.pending_label, st.addr_mode, st.line_number);
   emit_instruction(st);

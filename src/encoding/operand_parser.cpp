@@ -104,6 +104,8 @@ bool parse_operand(AssemblerState &st) {
     st.addr_mode = mode::relative;
     st.operator_ = unresolved_marker;
     st.pending_label = text_until<' ', ';'>(line);
+    if (st.checks)
+      st.checks->branch_target(st);
     line.clear();
     return true;
   }
@@ -130,7 +132,11 @@ bool parse_operand(AssemblerState &st) {
       read_char_operand(st);
       return false;
     }
-    st.operator_ = number_value(text_until<' '>(line));
+    const std::string_view number = text_until<' '>(line);
+    const NumberConversion conversion = convert_number(number);
+    st.operator_ = conversion.value;
+    if (conversion.error_position != 0 && st.checks)
+      st.checks->invalid_number(st, number);
     return false;
   }
 
@@ -143,7 +149,10 @@ bool parse_operand(AssemblerState &st) {
 
   if (is_digit(first) || first == '$') {
     std::string_view number = text_until<',', ' '>(line);
-    st.operator_ = number_value(number);
+    const NumberConversion conversion = convert_number(number);
+    st.operator_ = conversion.value;
+    if (conversion.error_position != 0 && st.checks)
+      st.checks->invalid_number(st, number);
     int ending = static_cast<int>(number.size()) + 1;
     if (ending < line.length())
       line = substring(line, ending, 9999);

@@ -20,6 +20,8 @@ void link_forward_replaces(AssemblerState &st) {
     if (!lookup_symbol(st, st.fixup_value).in_table)
       fatal_error(st, ErrorCode::label_not_found);
     apply_fixup(st, st.object_loc, st.addr_mode, st.fixup_value);
+    if (st.checks)
+      st.checks->fixup_settled(st, st.fixup_value);
   }
   st.settling = nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include "base/numeric_text.h"
 #include "diagnostics/fatal_error.h"
-#include "diagnostics/report.h"
 #include "output/object_image.h"
 #include "state/addressing_modes.h"
 #include "state/assembler_state.h"
@@ -26,7 +25,7 @@ ReplaceEntry &next_replace(AssemblerState &st, Table &table, Int16 &count, Error
 } // namespace
 
 void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                       Int16 addr_mode, Int16 line, bool zero_page_form) {
+                       Int16 addr_mode, Int16 line) {
   ReplaceEntry &entry = next_replace(st, st.local_replaces, st.local_replace_count,
                                      ErrorCode::too_many_local_replaces);
   entry.object_index = object_index;
@@ -34,8 +33,8 @@ void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view 
   entry.addr_mode = addr_mode;
   entry.line = line;
   entry.source = st.source_index;
-  entry.column = st.warnings ? field_column(st.temp_line.view(), Field::operand) : 0;
-  entry.zero_page_form = zero_page_form;
+  if (st.checks)
+    st.checks->fixup_recorded(st, entry);
 }
 
 void resolve_local_replaces(AssemblerState &st) {
@@ -55,6 +54,8 @@ void resolve_replace(AssemblerState &st, const ReplaceEntry &entry) {
   // The bare name A gives no value: only a table entry can settle the fix-up.
   if (lookup_symbol(st, st.fixup_value).in_table) {
     apply_fixup(st, entry.object_index, entry.addr_mode, st.fixup_value);
+    if (st.checks)
+      st.checks->fixup_settled(st, st.fixup_value);
     return;
   }
   next_replace(st, st.forward_replaces, st.forward_replace_count,

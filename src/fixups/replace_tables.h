@@ -14,10 +14,9 @@ struct AssemblerState;
 struct ReplaceEntry;
 
 // Records a fix-up of the current file: the bytes at object_index wait for
-// `name`, referred to in source line `line`; `zero_page_form` tells that the
-// instruction would have taken a zero-page form for a value known in time.
+// `name`, referred to in source line `line`.
 void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                       Int16 addr_mode, Int16 line, bool zero_page_form = false);
+                       Int16 addr_mode, Int16 line);
 // Resolves every fix-up of the file that ends, and empties its table.
 void resolve_local_replaces(AssemblerState &st);
 // Patches the bytes of `entry` when a table holds label_name, its name; else

@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include <memory>
+#include <string>
 
 #include "base/run_end.h"
 #include "diagnostics/report.h"
@@ -10,6 +11,7 @@
 #include "output/object_output.h"
 #include "run/file_setup.h"
 #include "run/options.h"
+#include "run/warning_checks.h"
 #include "source/statement_scanner.h"
 #include "state/assembler_state.h"
 
@@ -63,9 +65,17 @@ int run_assembler(const RunRequest &request) {
   Host host(*request.console, request.directory, request.close_call);
   auto st = std::make_unique<AssemblerState>(host);
   st->warnings = options.warnings;
+  if (options.warnings)
+    st->checks = &warning_checks();
   st->prg = options.prg;
   try {
     run_sequence(*st, options, request);
+    if (options.strict && st->warning_count > 0) {
+      const int n = st->warning_count;
+      report_line(host, std::to_string(n) + (n == 1 ? " warning" : " warnings") +
+                            ", so --strict ends the run with exit status 1");
+      return assembly_error_status;
+    }
     return success_status;
   } catch (const RunEnd &end) {
     keep_written(host, st->list_file);

@@ -31,6 +31,19 @@ void to_normal_form(char *text, int n) {
   }
 }
 
+// True when the line at the read position of a disk file holds more than
+// the 80 characters a source line keeps.
+bool longer_than_kept(AssemblerState &st, TextFile &file) {
+  const std::size_t left = fill_window(st.host, file, 81, IoPlace::read_source_file);
+  return find_line_stop(file.input.next(), left < 81 ? left : 81) == 81;
+}
+
+// True when the console's next character goes on with the line just read.
+bool line_goes_on(Host &host) {
+  const int c = host.console_peek();
+  return c >= 0 && !ends_text_line(static_cast<char>(c));
+}
+
 } // namespace
 
 bool read_source_line(AssemblerState &st) {
@@ -42,14 +55,20 @@ bool read_source_line(AssemblerState &st) {
   if (at_end(st.host, st.source_file, IoPlace::read_source_file))
     return false;
   if (!st.source_file.is_console()) {
+    const bool cut = st.checks != nullptr && longer_than_kept(st, st.source_file);
     copy_source_line(st, st.source_file);
+    if (st.checks)
+      st.checks->line(st, cut);
     return true;
   }
   st.cur_line = read_text(st.host, st.source_file, 80, IoPlace::read_source_file);
+  const bool cut = st.checks != nullptr && line_goes_on(st.host);
   skip_line(st.host, st.source_file, IoPlace::read_source_file);
   st.temp_line = st.cur_line;
   st.cur_line.append(" ;");
   to_normal_form(st.cur_line.data(), st.cur_line.length());
+  if (st.checks)
+    st.checks->line(st, cut);
   return true;
 }
 

@@ -29,8 +29,11 @@ bool is_comment_line(AssemblerState &st) {
   unsigned char first = st.cur_line.at(1);
   bool no_statement = st.cur_line.empty() || st.cur_line.length() < 3 ||
                       !(is_upper_letter(first) || first == '.' || first == ' ');
-  if (no_statement)
+  if (no_statement) {
     st.list_line.append_blanks(14);
+    if (st.checks)
+      st.checks->comment_line(st);
+  }
   return no_statement;
 }
 

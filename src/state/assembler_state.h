@@ -51,6 +51,35 @@ struct OpcodeEntry {
   Int16 code;
 };
 
+struct AssemblerState;
+
+// The checks that -W switches on, each a function of the layer whose rule it
+// checks. A run without -W has none, so each place that could warn costs it
+// one test, and no check's code grows the statement pipeline.
+struct WarningChecks {
+  // A source line was read into temp_line and cur_line; `cut` when it was
+  // longer than the 80 characters kept.
+  void (*line)(AssemblerState &st, bool cut);
+  // cur_line, past any label, is taken as a comment line.
+  void (*comment_line)(AssemblerState &st);
+  // The instruction's opcode is formed, its bytes not yet placed.
+  void (*instruction)(AssemblerState &st);
+  // A branch target that waits for the end of the file, in pending_label.
+  void (*branch_target)(AssemblerState &st);
+  // The number text `text` of an operand or reference is invalid: it counts as 0.
+  void (*invalid_number)(AssemblerState &st, std::string_view text);
+  // label_name is about to become a local label.
+  void (*local_label)(AssemblerState &st);
+  // `rest` of cur_line follows the closing quote of a DC item.
+  void (*after_dc_item)(AssemblerState &st, std::string_view rest);
+  // A fix-up record of the current file was made for the statement in hand.
+  void (*fixup_recorded)(AssemblerState &st, ReplaceEntry &entry);
+  // The fix-up being settled (settling) got `value`.
+  void (*fixup_settled)(AssemblerState &st, Int16 value);
+  // A reference divides by zero (or -32768 by -1); the run ends after this.
+  void (*division_failed)(AssemblerState &st, bool by_zero);
+};
+
 inline constexpr int object_capacity = 22272;
 inline constexpr Int16 unresolved_marker = 32767;
 
@@ -118,9 +147,10 @@ struct AssemblerState {
   bool print_flag = false;
 
   // What the command line switches on beyond the assembly itself.
-  bool warnings = false;        // located diagnostics on standard error
-  bool prg = false;             // the object file starts with its load address
-  std::string opcode_file_name; // the optable.dat that was read
+  bool warnings = false;                 // located diagnostics on standard error
+  const WarningChecks *checks = nullptr; // the checks of -W, or none
+  bool prg = false;                      // the object file starts with its load address
+  std::string opcode_file_name;          // the optable.dat that was read
 
   // Where statements stand, for located diagnostics and the make rule: every
   // source file read, in order, and the index of the current one; the fix-up
@@ -130,6 +160,8 @@ struct AssemblerState {
   Int16 source_index;
   const ReplaceEntry *settling = nullptr;
   int warning_count = 0;
+  // With -W: the line_number of each local label of the current file.
+  FixedTable<Int16, 200> local_lines;
 };
 
 } // namespace chain65

@@ -29,10 +29,8 @@ Int16 apply_operator(AssemblerState &st, char op, Int16 value, Int16 number) {
     return value * number;
   default:
     if (number == Int16(0) || (value == Int16(-32768) && number == Int16(-1))) {
-      if (st.warnings)
-        report_error(st, field_column(st.temp_line.view(), Field::operand),
-                     std::string(number == Int16(0) ? "division by zero" : "division overflow") +
-                         " in '" + std::string(st.label_name.view()) + "'");
+      if (st.checks)
+        st.checks->division_failed(st, number == Int16(0));
       io_stop(st.host, failure::division, IoPlace::division);
     }
     return Int16(value.value() / number.value());
@@ -40,6 +38,12 @@ Int16 apply_operator(AssemblerState &st, char op, Int16 value, Int16 number) {
 }
 
 } // namespace
+
+void report_failed_division(AssemblerState &st, bool by_zero) {
+  report_error(st, field_column(st.temp_line.view(), Field::operand),
+               std::string(by_zero ? "division by zero" : "division overflow") + " in '" +
+                   std::string(st.label_name.view()) + "'");
+}
 
 SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
   const std::string_view reference = st.label_name.view();
@@ -50,7 +54,11 @@ SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
   const std::size_t p = static_cast<std::size_t>(first_of<'+', '-', '*', '/'>(st.label_name));
   if (p < reference.size()) {
     op = reference[p];
-    number = number_value(reference.substr(p + 1));
+    const NumberConversion conversion = convert_number(reference.substr(p + 1));
+    number = conversion.value;
+    // A fix-up being settled was looked up when its statement was assembled.
+    if (conversion.error_position != 0 && st.checks && st.settling == nullptr)
+      st.checks->invalid_number(st, reference.substr(p + 1));
     name = reference.substr(0, p);
   }
   char prefix = 0;

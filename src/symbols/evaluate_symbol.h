@@ -21,6 +21,10 @@ struct SymbolLookup {
 SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value);
 
 // lookup_symbol's result alone: true when a table holds the name, or for A.
+// With -W: the error line of a reference in label_name that divides by zero
+// (or -32768 by -1).
+void report_failed_division(AssemblerState &st, bool by_zero);
+
 inline bool evaluate_symbol(AssemblerState &st, Int16 &value) {
   return lookup_symbol(st, value).result;
 }

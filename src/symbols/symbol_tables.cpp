@@ -1,6 +1,9 @@
 #include "symbols/symbol_tables.h"
 
+#include <string>
+
 #include "diagnostics/fatal_error.h"
+#include "diagnostics/report.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
@@ -8,11 +11,24 @@ namespace chain65 {
 void add_local_label(AssemblerState &st) {
   if (st.local_count > Int16(decltype(st.local_symbols)::capacity))
     fatal_error(st, ErrorCode::local_label_overflow);
+  if (st.checks)
+    st.checks->local_label(st);
   SymbolEntry &entry = st.local_symbols[st.local_count];
   entry.name = st.label_name;
   entry.value = st.address;
   st.local_index.keep_first(entry.name, st.local_count.value());
   ++st.local_count;
+}
+
+void check_local_label(AssemblerState &st) {
+  if (const int first = find_local(st, SymbolKey::of(st.label_name.view())); first != 0) {
+    const Int16 line = st.local_lines[first] - st.sources[st.source_index.value()].first_line;
+    warn(st, Warning::local_label, 1,
+         "local label " + std::string(st.label_name.view()) +
+             " defined again: references find its first definition, at line " +
+             std::to_string(line.bits()));
+  }
+  st.local_lines[st.local_count] = st.line_number;
 }
 
 int find_local(const AssemblerState &st, const SymbolKey &name) {

@@ -13,6 +13,9 @@ struct AssemblerState;
 
 // Enters label_name with the current address as the next local label.
 void add_local_label(AssemblerState &st);
+// With -W: warns when label_name is a local label of the file already (the
+// first definition wins), and keeps the line of the label about to be added.
+void check_local_label(AssemblerState &st);
 
 // Entry index of the first local definition of `name`, or 0. Names are
 // packed once (SymbolKey::of), since a reference seeks one name in both.

@@ -9,7 +9,9 @@
 #     scratch directory and `chain65 BASE` runs there;
 #   - the exit status must be 0, BASE.obj must equal expected/BASE.obj
 #     byte for byte, and BASE.lst and the console output must equal
-#     expected/BASE.lst and expected/BASE.out where those exist.
+#     expected/BASE.lst and expected/BASE.out where those exist;
+#   - `chain65 --strict BASE` must give no diagnostic at all, status 0, and
+#     the same files and console output.
 # Checks that need other tools run when the tool is on the PATH and are
 # counted as skipped otherwise:
 #   - sim65 (Debian package cc65): an example with expected/sim65.status
@@ -156,6 +158,22 @@ for dir in "$EXAMPLES"/*/; do
             fail "$name" "differs from expected/:$problem"
         else
             pass "$name"
+        fi
+
+        # No warning at all, and --strict writes the same files and output.
+        mkdir -p "$work/plain"
+        cp "$work/$base.obj" "$work/$base.lst" "$work/$base.console" "$work/plain/"
+        (cd "$work" && "$CHAIN65" --strict "$base" </dev/null >"$base.console" 2>"$base.stderr")
+        status=$?
+        if [ $status -ne 0 ] || [ -s "$work/$base.stderr" ]; then
+            sed 's/^/    /' "$work/$base.stderr" | head -n 10
+            fail "$name (--strict)" "exit status $status, or something on standard error"
+        elif ! same_file "$work/plain/$base.obj" "$work/$base.obj" ||
+            ! same_file "$work/plain/$base.lst" "$work/$base.lst" ||
+            ! same_file "$work/plain/$base.console" "$work/$base.console"; then
+            fail "$name (--strict)" "the files or the output differ from the run without it"
+        else
+            pass "$name (--strict)"
         fi
 
         # Runs in the simulator, with the object chain65 has just written.

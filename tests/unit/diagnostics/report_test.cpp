@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldColumn,
                          ::testing::Values(FieldCase{"label", "LOOP     LDA  #1", 10, 15},
                                            FieldCase{"no_label", "         RTS", 10, 13},
                                            FieldCase{"comment_after", " LDA #1 ; x", 2, 6},
-                                           FieldCase{"label_alone", "L", 2, 2},
+                                           FieldCase{"one_character", "L", 1, 2},
                                            FieldCase{"empty", "", 1, 1},
                                            // A tab is no separator: the label runs on to the blank.
                                            FieldCase{"tab_in_label", "L\tLDA #1", 7, 9},

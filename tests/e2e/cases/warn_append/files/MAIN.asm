@@ -1,0 +1,3 @@
+MAIN     ORG  $0800
+         JSR  SUB
+         APPEND SUB.ASM

@@ -1,0 +1,4 @@
+; a library
+SUB      ENTRY
+         LDA  #$1Z
+         RTS

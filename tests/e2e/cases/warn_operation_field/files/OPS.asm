@@ -1,0 +1,5 @@
+OPS      ORG  $0800
+         !byte 0
+         ; a comment
+HERE     *=$0900
+         RTS

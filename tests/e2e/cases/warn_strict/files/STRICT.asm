@@ -1,0 +1,4 @@
+STRICT   ORG  $0800
+         LDA  #$7G
+         STA  #5
+         RTS
