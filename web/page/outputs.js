@@ -36,7 +36,7 @@ export function locatedDiagnosticsOf(errorText) {
   const found = [];
   for (const m of errorText.matchAll(/^(.+?):(\d+):(?:(\d+):)? (error|warning|note): (.*?)\r?$/gm))
     found.push({
-      kind: m[4] === 'warning' ? 'warning' : 'error',
+      kind: m[4],
       message: m[5],
       place: { name: m[1], line: Number(m[2]), column: m[3] === undefined ? null : Number(m[3]) },
     });

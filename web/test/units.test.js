@@ -87,12 +87,18 @@ test('every e2e case that ends in an assembly error names its line, or a failure
     const status = Number(latin1(join(dir, 'status')).trim());
     const stderr = existsSync(join(dir, 'stderr')) ? latin1(join(dir, 'stderr')) : '';
     const found = diagnosticsOf(latin1(join(dir, 'stdout')), stderr);
+    // A run with -W may also warn; a warning fails a run only under --strict.
+    const errorsFound = found.filter((d) => d.kind !== 'warning' && d.kind !== 'note');
+    const strict = / warnings?, so --strict ends the run with exit status 1$/m.test(stderr);
     if (status === 0) {
-      assert.deepEqual(found, [], name);
+      assert.deepEqual(errorsFound, [], name);
+    } else if (status === 1 && strict) {
+      assert.deepEqual(errorsFound, [], name);
+      assert.ok(found.length > 0, name);
     } else if (status === 1) {
-      assert.equal(found.length, 1, name);
-      assert.equal(found[0].kind, 'error', name);
-      if (found[0].number !== undefined) errors++;
+      assert.equal(errorsFound.length, 1, name);
+      assert.equal(errorsFound[0].kind, 'error', name);
+      if (errorsFound[0].number !== undefined) errors++;
     } else if (status === 64) {
       assert.deepEqual(found, [{ kind: 'failure', message: stderr.trim() }], name);
     } else {
