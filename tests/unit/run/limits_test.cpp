@@ -159,15 +159,16 @@ const LimitCase limit_cases[] = {
          console_of_success(4),
      "\xA9\x00\xD0\xFC"s,
      ""},
+    // The tab before the ESC has the line scanned byte by byte from there on.
     {"escape_inside_a_comment_is_a_plain_character",
-     {{"P.asm", "         RTS ; abc\x1b"
-                "defghijk\r\n         LDA #5\r\n         RTS\r\n"}},
+     {{"P.asm", "         RTS ; abc\tdef\x1b"
+                "ghijk\r\n         LDA #5\r\n         RTS\r\n"}},
      "",
      0,
      console_of_success(4),
      "\x60\xA9\x05\x60",
-     "    2 0000 60                RTS ; abc\x1b"
-     "defghijk"},
+     "    2 0000 60                RTS ; abc\tdef\x1b"
+     "ghijk"},
     {"left_brace_in_a_label_stays_as_it_is",
      {{"P.asm", "AB{ NOP\r\n"}},
      "",
