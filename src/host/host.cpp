@@ -324,6 +324,20 @@ std::string program_directory(const char *argv0) {
 #endif
 }
 
+std::string Host::name_as_found(std::string_view name) const {
+  struct stat st;
+  const std::string path = path_of(name);
+  if (::stat(path.c_str(), &st) == 0)
+    return std::string(name);
+  const std::string other = find_ignoring_case(path);
+  if (other.empty())
+    return std::string(name);
+  const std::size_t slash = name.rfind('/');
+  std::string found(slash == std::string_view::npos ? std::string_view()
+                                                    : name.substr(0, slash + 1));
+  return found.append(other.substr(other.rfind('/') + 1));
+}
+
 long StandardConsole::read(char *buffer, std::size_t n) {
   for (;;) {
     ssize_t got = ::read(0, buffer, n);

@@ -53,6 +53,10 @@ public:
   bool names_open_file(std::string_view name, int fd) const;
   // True when both names exist and are one file.
   bool same_existing_file(std::string_view a, std::string_view b) const;
+  // The name a file to be read is found under: `name` when it exists as
+  // written, else the one name of its directory that differs only in letter
+  // case, with the directory part as written; `name` when there is none.
+  std::string name_as_found(std::string_view name) const;
 
 private:
   std::string path_of(std::string_view name) const;

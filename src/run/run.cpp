@@ -9,6 +9,7 @@
 #include "fixups/link_step.h"
 #include "fixups/replace_tables.h"
 #include "output/object_output.h"
+#include "output/side_files.h"
 #include "run/file_setup.h"
 #include "run/options.h"
 #include "run/warning_checks.h"
@@ -44,6 +45,45 @@ void run_sequence(AssemblerState &st, const Options &options, const RunRequest &
   flush_console(st.host);
 }
 
+// Writes a file that an option asks for, unless it would overwrite one of the
+// run's inputs or outputs; 0, or the exit status after the failure reported.
+int write_side_file(AssemblerState &st, const std::string &name, const std::string &text) {
+  auto refused = [&](std::string_view other, std::string_view what) {
+    if (other.empty() || (name != other && !st.host.same_existing_file(name, other)))
+      return false;
+    report_refused_name(st.host, name, what);
+    return true;
+  };
+  for (const SourceRecord &source : st.sources)
+    if (refused(source.name, "source file"))
+      return assembly_error_status;
+  if (refused(st.file_names[2].view(), "object file") ||
+      refused(st.file_names[3].view(), "listing file") ||
+      refused(st.opcode_file_name, "opcode table"))
+    return assembly_error_status;
+  int fd = -1;
+  if (int code = st.host.create_for_writing(name, fd); code != 0) {
+    report_failed_operation(st.host, "create", name, code);
+    return code;
+  }
+  int code = st.host.write_all(fd, text);
+  if (int closed = st.host.close_file(fd); code == 0)
+    code = closed;
+  if (code != 0)
+    report_failed_operation(st.host, "write", name, code);
+  return code;
+}
+
+// The files the options ask for beside the object file and the listing.
+int write_side_files(AssemblerState &st, const Options &options) {
+  if (!options.labels_file.empty())
+    if (int code = write_side_file(st, options.labels_file, label_file_text(st)); code != 0)
+      return code;
+  if (!options.deps_file.empty())
+    return write_side_file(st, options.deps_file, dependency_rule_text(st));
+  return 0;
+}
+
 // --help and --version: the text on standard output.
 int print_text(Console &console, const std::string &text) {
   return console.write(text.data(), text.size()) ? 0 : failure::disk_full;
@@ -68,8 +108,11 @@ int run_assembler(const RunRequest &request) {
   if (options.warnings)
     st->checks = &warning_checks();
   st->prg = options.prg;
+  st->keep_local_symbols = !options.labels_file.empty();
   try {
     run_sequence(*st, options, request);
+    if (int code = write_side_files(*st, options); code != 0)
+      return code;
     if (options.strict && st->warning_count > 0) {
       const int n = st->warning_count;
       report_line(host, std::to_string(n) + (n == 1 ? " warning" : " warnings") +

@@ -162,6 +162,9 @@ struct AssemblerState {
   int warning_count = 0;
   // With -W: the line_number of each local label of the current file.
   FixedTable<Int16, 200> local_lines;
+  // With --labels: the local symbols of every file that has ended, in order.
+  bool keep_local_symbols = false;
+  std::vector<SymbolEntry> kept_local_symbols;
 };
 
 } // namespace chain65

@@ -45,6 +45,9 @@ void count_global_entry(AssemblerState &st) {
 }
 
 void empty_local_table(AssemblerState &st) {
+  if (st.keep_local_symbols)
+    for (Int16 i = 1; i < st.local_count; ++i)
+      st.kept_local_symbols.push_back(st.local_symbols[i]);
   st.local_count = 1;
   st.local_index.clear();
 }

@@ -25,7 +25,8 @@ int find_global(const AssemblerState &st, const SymbolKey &name);
 
 // Counts the global entry being written at global_count.
 void count_global_entry(AssemblerState &st);
-// local_count := 1: the local table is empty for the next file.
+// local_count := 1: the local table is empty for the next file; its entries
+// go on to kept_local_symbols when keep_local_symbols is on.
 void empty_local_table(AssemblerState &st);
 
 } // namespace chain65

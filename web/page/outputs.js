@@ -61,9 +61,11 @@ export function diagnosticsOf(consoleText, errorText = '') {
   if (failure) return [{ kind: 'failure', message: failure[0], status: parseInt(failure[1], 10) }];
   const refusal = lines.find((l) => / would overwrite the (source|object) file\.$/.test(l));
   if (refusal) return [{ kind: 'error', message: refusal }];
+  // A file an option asks for that would overwrite an input or an output is
+  // refused as the object and listing files are.
   return linesOf(errorText)
     .filter((line) => line !== '')
-    .map((message) => ({ kind: 'failure', message }));
+    .map((message) => ({ kind: /: it would overwrite the /.test(message) ? 'error' : 'failure', message }));
 }
 
 // The symbol tables in a listing or a console text, in their order: each a

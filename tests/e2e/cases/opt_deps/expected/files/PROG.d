@@ -1,0 +1,7 @@
+PROG.obj PROG.lst: PROG.asm lib.asm optable.dat
+
+PROG.asm:
+
+lib.asm:
+
+optable.dat:

@@ -1,0 +1,3 @@
+PRINT    ENTRY
+LOOP     LDA  #$41
+         JMP  CHROUT
