@@ -16,6 +16,7 @@ extern "C" void on_break(int) {
 } // namespace
 
 int main(int argc, char **argv) {
+  chain65::prepare_process();
   // A shell starts background commands with SIGINT ignored: keep it so.
   if (std::signal(SIGINT, on_break) == SIG_IGN)
     std::signal(SIGINT, SIG_IGN);

@@ -25,6 +25,7 @@ inline constexpr int write_protected = 150;
 inline constexpr int drive_not_ready = 152;
 inline constexpr int general_failure = 162;
 inline constexpr int division = 200;
+inline constexpr int heap_overflow = 203; // no memory left for the run
 } // namespace failure
 
 // A command line that cannot be run: an unknown option, a missing file name

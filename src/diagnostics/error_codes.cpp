@@ -41,6 +41,8 @@ ErrorTexts error_texts(ErrorCode code) {
     return {"Object code overflow.", "Object code overflow."};
   case ErrorCode::source_appended_twice:
     return {"Source file appended twice.", "Source file appended twice."};
+  case ErrorCode::source_is_output:
+    return {"Source file is an output file.", "Source file is an output file."};
   }
   return {"", ""};
 }

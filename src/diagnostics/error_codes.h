@@ -25,6 +25,7 @@ enum class ErrorCode : int {
   too_many_forward_replaces = 17,
   object_code_overflow = 18,
   source_appended_twice = 19,
+  source_is_output = 20,
 };
 
 struct ErrorTexts {

@@ -83,6 +83,11 @@ void append_directive(AssemblerState &st) {
   st.cur_line.clear();
   st.temp_line.clear();
   st.list_line.clear();
+  // An output file would be read while the run writes it.
+  const FileId appended = st.host.file_id(st.source_file.fd);
+  if (appended.known && (appended == st.host.file_id(st.object_file.fd) ||
+                         appended == st.host.file_id(st.list_file.fd)))
+    fatal_error(st, ErrorCode::source_is_output);
   // A file read again would reach the same APPEND again: the chain could
   // never end but in an error, after it filled the console and the listing.
   if (!st.host.first_reading_as_source(st.source_file.fd))

@@ -25,6 +25,7 @@ void load_opcode_table(AssemblerState &st, const std::vector<std::string> &insta
     code = substring(code, 2, 3);
     st.opcode_table[i].code = number_value(code);
   }
+  st.opcode_file_id = st.host.file_id(opcode_file.fd);
   close_file(st.host, opcode_file, IoPlace::close_opcode_file);
   st.opcode_index.clear();
   for (Int16 i = 1; i <= Int16(decltype(st.opcode_table)::capacity); ++i) {

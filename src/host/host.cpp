@@ -7,11 +7,13 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <vector>
 
@@ -24,6 +26,20 @@ namespace chain65 {
 namespace {
 
 constexpr std::size_t console_chunk = 1 << 16;
+
+// After EINTR, EAGAIN or EWOULDBLOCK the operation is tried again: a
+// non-blocking descriptor is waited for until it is ready. False for every
+// other error, which is a failure.
+bool try_again(int fd, short events) {
+  if (errno == EINTR)
+    return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK)
+    return false;
+  pollfd p{fd, events, 0};
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+  return true;
+}
 
 int failure_of(int error, bool writing) {
   switch (error) {
@@ -43,7 +59,8 @@ int failure_of(int error, bool writing) {
     return failure::access_denied;
   case ENOSPC:
   case EDQUOT:
-  case EFBIG:
+  case EFBIG: // past the file size limit
+  case EPIPE: // a pipe whose reader has gone
     return writing ? failure::disk_full : failure::general_failure;
   case EROFS:
     return failure::write_protected;
@@ -73,10 +90,9 @@ Host::Host(Console &console, std::string directory, CloseCall close_call)
 
 Host::~Host() = default;
 
-void Host::console_write(std::string_view text) {
+bool Host::console_write(std::string_view text) {
   out_.append(text);
-  if (out_.size() >= console_chunk)
-    console_flush();
+  return out_.size() < console_chunk || console_flush();
 }
 
 bool Host::console_flush() {
@@ -92,7 +108,8 @@ int Host::console_peek() {
     return static_cast<unsigned char>(in_[in_pos_]);
   if (in_end_)
     return -1;
-  console_flush();
+  if (!console_flush())
+    return -3;
   in_.resize(4096);
   long n = console_.read(in_.data(), in_.size());
   if (n < 0) {
@@ -195,7 +212,7 @@ int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
       got = static_cast<std::size_t>(count);
       return 0;
     }
-    if (errno != EINTR)
+    if (!try_again(fd, POLLIN))
       return failure_of(errno, false);
   }
 }
@@ -217,7 +234,7 @@ int Host::write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
-      if (errno == EINTR)
+      if (try_again(fd, POLLOUT))
         continue;
       return failure_of(errno, true);
     }
@@ -239,25 +256,74 @@ bool Host::first_reading_as_source(int fd) {
   struct stat st;
   if (::fstat(fd, &st) != 0)
     return true;
-  const std::pair<unsigned long long, unsigned long long> id{st.st_dev, st.st_ino};
+  // The change time tells a new file from a deleted one whose inode it reuses.
+  const SourceRead id{{static_cast<unsigned long long>(st.st_dev),
+                       static_cast<unsigned long long>(st.st_ino), true},
+                      static_cast<long long>(st.st_ctim.tv_sec),
+                      static_cast<long>(st.st_ctim.tv_nsec)};
   if (std::find(sources_.begin(), sources_.end(), id) != sources_.end())
     return false;
   sources_.push_back(id);
   return true;
 }
 
-bool Host::names_open_file(std::string_view name, int fd) const {
-  struct stat a, b;
-  if (::fstat(fd, &a) != 0 || ::stat(path_of(name).c_str(), &b) != 0)
-    return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+namespace {
+
+FileId id_of(const struct stat &st) {
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+          true};
 }
 
-bool Host::same_existing_file(std::string_view x, std::string_view y) const {
-  struct stat a, b;
-  if (::stat(path_of(x).c_str(), &a) != 0 || ::stat(path_of(y).c_str(), &b) != 0)
-    return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+} // namespace
+
+FileId Host::file_id(int fd) const {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? id_of(st) : FileId{};
+}
+
+FileId Host::file_id(std::string_view name) const {
+  struct stat st;
+  return ::stat(path_of(name).c_str(), &st) == 0 ? id_of(st) : FileId{};
+}
+
+bool Host::names_open_file(std::string_view name, int fd) const {
+  const FileId a = file_id(name);
+  return a.known && a == file_id(fd);
+}
+
+// The directory's real path and the final component, with symbolic links in
+// the final component followed, dangling ones too; a name whose directory
+// does not exist stays as written.
+std::string Host::place_of(std::string_view name) const {
+  std::string path = path_of(name);
+  for (int links = 0; links < 40; ++links) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    char resolved[PATH_MAX];
+    if (::realpath(dir.c_str(), resolved) == nullptr)
+      return path;
+    std::string place = resolved;
+    if (place.back() != '/')
+      place += '/';
+    const std::string folder = place;
+    place += base;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(place.c_str(), target, sizeof target - 1);
+    if (n <= 0)
+      return place;
+    path = target[0] == '/' ? std::string(target, static_cast<std::size_t>(n))
+                            : folder + std::string(target, static_cast<std::size_t>(n));
+  }
+  return path;
+}
+
+bool Host::same_file(std::string_view x, std::string_view y) const {
+  const FileId a = file_id(x);
+  const FileId b = file_id(y);
+  if (a.known || b.known)
+    return a == b;
+  return place_of(x) == place_of(y);
 }
 
 namespace {
@@ -341,7 +407,7 @@ std::string Host::name_as_found(std::string_view name) const {
 long StandardConsole::read(char *buffer, std::size_t n) {
   for (;;) {
     ssize_t got = ::read(0, buffer, n);
-    if (got < 0 && errno == EINTR)
+    if (got < 0 && try_again(0, POLLIN))
       continue;
     return got < 0 ? -1 : static_cast<long>(got);
   }
@@ -350,7 +416,7 @@ long StandardConsole::read(char *buffer, std::size_t n) {
 bool StandardConsole::write(const char *buffer, std::size_t n) {
   while (n > 0) {
     ssize_t put = ::write(1, buffer, n);
-    if (put < 0 && errno == EINTR)
+    if (put < 0 && try_again(1, POLLOUT))
       continue;
     if (put <= 0)
       return false;
@@ -363,7 +429,7 @@ bool StandardConsole::write(const char *buffer, std::size_t n) {
 void StandardConsole::write_error(const char *buffer, std::size_t n) {
   while (n > 0) {
     ssize_t put = ::write(2, buffer, n);
-    if (put < 0 && errno == EINTR)
+    if (put < 0 && try_again(2, POLLOUT))
       continue;
     if (put <= 0)
       return; // nowhere left to tell
@@ -382,6 +448,23 @@ long StringConsole::read(char *buffer, std::size_t n) {
 bool StringConsole::write(const char *buffer, std::size_t n) {
   output_.append(buffer, n);
   return true;
+}
+
+void prepare_process() {
+  std::signal(SIGPIPE, SIG_IGN);
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    // Standard input write-only, the outputs read-only: any use fails.
+    const int null = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
 }
 
 } // namespace chain65

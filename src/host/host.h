@@ -20,6 +20,15 @@ namespace chain65 {
 // contract, 0 or -1 with errno set. Normal runs have none.
 using CloseCall = int (*)(int fd);
 
+// Where a file lives: its device and inode. Two names or descriptors with
+// the same known id are one file.
+struct FileId {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  bool known = false; // false when there is no such file
+  bool operator==(const FileId &) const = default;
+};
+
 class Host {
 public:
   Host(Console &console, std::string directory, CloseCall close_call = nullptr);
@@ -29,9 +38,11 @@ public:
 
   // Console output is gathered and handed over in order; flush before every
   // console read so a prompt is on the screen before its answer is read.
-  void console_write(std::string_view text);
+  // False when handing the gathered text over failed: the run must end.
+  bool console_write(std::string_view text);
   bool console_flush();
-  // Console input: the next byte, or -1 at the end of the input; -2 on failure.
+  // Console input: the next byte, or -1 at the end of the input; -2 when
+  // reading failed, -3 when handing over the output before it failed.
   int console_peek();
   void console_advance() { ++in_pos_; }
   // Standard error: handed over at once, apart from the buffered output.
@@ -49,10 +60,15 @@ public:
   // false when it was one before.
   bool first_reading_as_source(int fd);
 
+  // The file open as `fd`, and the one `name` leads to now.
+  FileId file_id(int fd) const;
+  FileId file_id(std::string_view name) const;
   // True when `name` names the file already open as `fd`.
   bool names_open_file(std::string_view name, int fd) const;
-  // True when both names exist and are one file.
-  bool same_existing_file(std::string_view a, std::string_view b) const;
+  // True when both names lead to one file: one that exists, or the same
+  // place in the same directory for one not created yet (a symbolic link,
+  // dangling or not, leads where it points).
+  bool same_file(std::string_view a, std::string_view b) const;
   // The name a file to be read is found under: `name` when it exists as
   // written, else the one name of its directory that differs only in letter
   // case, with the directory part as written; `name` when there is none.
@@ -60,19 +76,33 @@ public:
 
 private:
   std::string path_of(std::string_view name) const;
+  std::string place_of(std::string_view name) const;
   std::string find_ignoring_case(const std::string &path) const;
   const std::vector<std::string> *directory_entries(const std::string &dir) const;
 
   Console &console_;
   std::string directory_;
   CloseCall close_call_;
-  std::vector<std::pair<unsigned long long, unsigned long long>> sources_; // device, inode
+  struct SourceRead {
+    FileId id;
+    long long changed_seconds;
+    long changed_nanoseconds;
+    bool operator==(const SourceRead &) const = default;
+  };
+  std::vector<SourceRead> sources_;
   mutable std::vector<std::pair<std::string, std::vector<std::string>>> listings_;
   std::string out_;
   std::string in_;
   std::size_t in_pos_ = 0;
   bool in_end_ = false;
 };
+
+// Makes the process safe for a run, before anything else: a write to a pipe
+// whose reader has gone, or past the file size limit, fails with an error
+// instead of killing the process; and a standard descriptor (0, 1, 2) that
+// is closed is opened on the null device in a mode that makes its use fail
+// as a closed one would, so that no file the run opens can take its number.
+void prepare_process();
 
 // The directory of the running program's own file, ending in a separator, or
 // "" when the system cannot tell; `argv0` is the name the program was started by.

@@ -29,6 +29,8 @@ int peek(Host &host, TextFile &file, IoPlace place) {
     c = host.console_peek();
     if (c == -2)
       io_stop(host, failure::general_failure, place);
+    if (c == -3)
+      io_stop(host, failure::disk_full, IoPlace::console_output);
   } else {
     c = fill_window(host, file, 1, place) > 0 ? static_cast<unsigned char>(*file.input.next())
                                               : end_of_text;
@@ -272,7 +274,8 @@ bool at_end(Host &host, TextFile &file, IoPlace place) {
 
 void write_text(Host &host, TextFile &file, std::string_view text) {
   if (file.is_console()) {
-    host.console_write(text);
+    if (!host.console_write(text))
+      io_stop(host, failure::disk_full, IoPlace::console_output);
     return;
   }
   file.buffered.append(text);
@@ -304,7 +307,8 @@ void end_line(Host &host, TextFile &file) {
 
 void write_bytes(Host &host, ByteFile &file, std::string_view bytes) {
   if (file.is_console()) {
-    host.console_write(bytes);
+    if (!host.console_write(bytes))
+      io_stop(host, failure::disk_full, IoPlace::console_output);
     return;
   }
   int code = host.write_all(file.fd, bytes);

@@ -38,8 +38,8 @@ void hold_dialogue(AssemblerState &st) {
   throw RunEnd{assembly_error_status};
 }
 
-// No output file is ever created over the source, nor the listing over the
-// object file; the console (an empty name) never clashes.
+// No output file is ever created over the source or optable.dat, nor the
+// listing over the object file; the console (an empty name) never clashes.
 void refuse_overwrites(AssemblerState &st) {
   const std::string_view source = st.file_names[1].view();
   const std::string_view object = st.file_names[2].view();
@@ -54,8 +54,18 @@ void refuse_overwrites(AssemblerState &st) {
   if (clashes_with_source(listing))
     refuse(st, "Listing file would overwrite the source file.", listing, "source file");
   if (!listing.empty() && !object.empty() &&
-      (listing == object || st.host.same_existing_file(listing, object)))
+      (listing == object || st.host.same_file(listing, object)))
     refuse(st, "Listing file would overwrite the object file.", listing, "object file");
+  auto replaces_opcode_file = [&](std::string_view name) {
+    if (name.empty())
+      return false;
+    const FileId id = st.host.file_id(name);
+    return id.known && id == st.opcode_file_id;
+  };
+  if (replaces_opcode_file(object))
+    refuse(st, "Object file would overwrite optable.dat.", object, "optable.dat");
+  if (replaces_opcode_file(listing))
+    refuse(st, "Listing file would overwrite optable.dat.", listing, "optable.dat");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "run/run.h"
 
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "base/run_end.h"
 #include "diagnostics/report.h"
@@ -49,7 +51,7 @@ void run_sequence(AssemblerState &st, const Options &options, const RunRequest &
 // run's inputs or outputs; 0, or the exit status after the failure reported.
 int write_side_file(AssemblerState &st, const std::string &name, const std::string &text) {
   auto refused = [&](std::string_view other, std::string_view what) {
-    if (other.empty() || (name != other && !st.host.same_existing_file(name, other)))
+    if (other.empty() || (name != other && !st.host.same_file(name, other)))
       return false;
     report_refused_name(st.host, name, what);
     return true;
@@ -91,42 +93,63 @@ int print_text(Console &console, const std::string &text) {
 
 } // namespace
 
+namespace {
+
+// The failure message of a run that found no memory left: a fixed text, so
+// that telling it needs none.
+int out_of_memory(Host *host, Console &console) {
+  if (host != nullptr)
+    host->console_flush();
+  constexpr std::string_view message = "Runtime error 203 at 0001:0000.\r\n";
+  console.write(message.data(), message.size());
+  return failure::heap_overflow;
+}
+
+} // namespace
+
 int run_assembler(const RunRequest &request) {
-  Options options;
-  if (std::string problem = parse_options(request.parameters, options); !problem.empty()) {
-    problem += '\n';
-    request.console->write_error(problem.data(), problem.size());
-    return usage_status;
-  }
-  if (options.help)
-    return print_text(*request.console, usage_text());
-  if (options.version)
-    return print_text(*request.console, version_text());
-  Host host(*request.console, request.directory, request.close_call);
-  auto st = std::make_unique<AssemblerState>(host);
-  st->warnings = options.warnings;
-  if (options.warnings)
-    st->checks = &warning_checks();
-  st->prg = options.prg;
-  st->keep_local_symbols = !options.labels_file.empty();
   try {
-    run_sequence(*st, options, request);
-    if (int code = write_side_files(*st, options); code != 0)
-      return code;
-    if (options.strict && st->warning_count > 0) {
-      const int n = st->warning_count;
-      report_line(host, std::to_string(n) + (n == 1 ? " warning" : " warnings") +
-                            ", so --strict ends the run with exit status 1");
-      return assembly_error_status;
+    Options options;
+    if (std::string problem = parse_options(request.parameters, options); !problem.empty()) {
+      problem += '\n';
+      request.console->write_error(problem.data(), problem.size());
+      return usage_status;
     }
-    return success_status;
-  } catch (const RunEnd &end) {
-    keep_written(host, st->list_file);
-    host.console_flush();
-    const auto place = static_cast<IoPlace>(end.failed_at);
-    if (st->warnings && end.failed_at != 0 && place != IoPlace::division)
-      report_failed_operation(host, operation_at(place), end.file_name, end.status);
-    return end.status;
+    if (options.help)
+      return print_text(*request.console, usage_text());
+    if (options.version)
+      return print_text(*request.console, version_text());
+    Host host(*request.console, request.directory, request.close_call);
+    std::unique_ptr<AssemblerState> st;
+    try {
+      st = std::make_unique<AssemblerState>(host);
+      st->warnings = options.warnings;
+      if (options.warnings)
+        st->checks = &warning_checks();
+      st->prg = options.prg;
+      st->keep_local_symbols = !options.labels_file.empty();
+      run_sequence(*st, options, request);
+      if (int code = write_side_files(*st, options); code != 0)
+        return code;
+      if (options.strict && st->warning_count > 0) {
+        const int n = st->warning_count;
+        report_line(host, std::to_string(n) + (n == 1 ? " warning" : " warnings") +
+                              ", so --strict ends the run with exit status 1");
+        return assembly_error_status;
+      }
+      return success_status;
+    } catch (const RunEnd &end) {
+      keep_written(host, st->list_file);
+      host.console_flush();
+      const auto place = static_cast<IoPlace>(end.failed_at);
+      if (st->warnings && end.failed_at != 0 && place != IoPlace::division)
+        report_failed_operation(host, operation_at(place), end.file_name, end.status);
+      return end.status;
+    } catch (const std::bad_alloc &) {
+      return out_of_memory(&host, *request.console);
+    }
+  } catch (const std::bad_alloc &) {
+    return out_of_memory(nullptr, *request.console);
   }
 }
 

@@ -151,6 +151,7 @@ struct AssemblerState {
   const WarningChecks *checks = nullptr; // the checks of -W, or none
   bool prg = false;                      // the object file starts with its load address
   std::string opcode_file_name;          // the optable.dat that was read
+  FileId opcode_file_id;                 // and where it lives, so no output replaces it
 
   // Where statements stand, for located diagnostics and the make rule: every
   // source file read, in order, and the index of the current one; the fix-up

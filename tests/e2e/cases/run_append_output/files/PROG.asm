@@ -1,0 +1,3 @@
+ LDA #1
+ APPEND PROG.LST
+ RTS

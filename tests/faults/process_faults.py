@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Faults a case folder cannot set up: closed, broken, non-blocking and
+endless descriptors and inputs. Each check runs the program in a scratch
+directory and compares what it must do; the program never hangs (every run
+has a time limit) and never dies by a signal.
+
+    process_faults.py CHAIN65 OPTABLE [--no-memory]
+
+--no-memory leaves out the checks of peak memory (for a sanitizer build,
+whose own allocations they would measure).
+"""
+import fcntl
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+chain65, optable = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+memory_checks = "--no-memory" not in sys.argv[3:]
+failures = []
+
+SOURCE = b" LDA #1\r\n STA $10\r\n RTS\r\n"
+OBJECT = bytes([0xA9, 0x01, 0x85, 0x10, 0x60])
+
+
+def check(name, condition, detail=""):
+    print(("ok   " if condition else "FAIL ") + name + ("" if condition else ": " + detail))
+    if not condition:
+        failures.append(name)
+
+
+def scratch(source=SOURCE, name="P.asm"):
+    d = tempfile.mkdtemp(prefix="chain65-faults-")
+    shutil.copy(optable, os.path.join(d, "optable.dat"))
+    if source is not None:
+        with open(os.path.join(d, name), "wb") as f:
+            f.write(source)
+    return d
+
+
+def read(d, name):
+    try:
+        with open(os.path.join(d, name), "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def run(d, args, timeout=60, **kw):
+    return subprocess.run([chain65] + args, cwd=d, timeout=timeout, **kw)
+
+
+def peak_kb_of(argv, d, seconds):
+    """Runs argv for at most `seconds` under GNU time; its exit status
+    (negative: killed at the time limit) and its peak resident set in KB."""
+    report = os.path.join(d, "..", os.path.basename(d) + ".time")
+    timer = subprocess.Popen(["/usr/bin/time", "-f", "%x %M", "-o", report] + argv, cwd=d,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    try:
+        timer.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        with open("/proc/%d/task/%d/children" % (timer.pid, timer.pid)) as f:
+            for child in f.read().split():
+                os.kill(int(child), 9)
+        timer.wait()
+    with open(report) as f:
+        text = f.read()
+    os.remove(report)
+    words = text.split()
+    if "terminated by signal" in text:  # GNU time's own line before the format's
+        return -int(text.split("terminated by signal")[1].split()[0]), int(words[-1])
+    return int(words[-2]), int(words[-1])
+
+
+# Standard output closed: no file of the run may take its number.
+d = scratch()
+p = run(d, ["P"], stdout=None, stderr=subprocess.DEVNULL, pass_fds=(), close_fds=True,
+        preexec_fn=lambda: os.close(1))
+check("closed standard output ends with status 101", p.returncode == 101, str(p.returncode))
+check("closed standard output leaves the object intact", read(d, "P.obj") == OBJECT,
+      repr(read(d, "P.obj")))
+check("closed standard output keeps console text out of the listing",
+      b"Pass one." not in (read(d, "P.lst") or b"x"), repr(read(d, "P.lst")[:80]))
+shutil.rmtree(d)
+
+# The console a pipe whose reader has gone.
+d = scratch()
+r, w = os.pipe()
+os.close(r)
+p = run(d, ["P"], stdout=w, stderr=subprocess.DEVNULL)
+os.close(w)
+check("a broken console pipe ends with status 101, not a signal", p.returncode == 101,
+      str(p.returncode))
+shutil.rmtree(d)
+
+# The listing a pipe whose reader has gone: a link to the run's descriptor 3.
+d = scratch()
+os.symlink("/proc/self/fd/3", os.path.join(d, "P.lst"))
+r, w = os.pipe()
+os.close(r)
+os.dup2(w, 3)
+p = run(d, ["P"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, pass_fds=(3,))
+os.close(3)
+os.close(w)
+check("a broken listing pipe ends with status 101", p.returncode == 101, str(p.returncode))
+check("a broken listing pipe is reported", p.stdout.endswith(b"Runtime error 101 at 0002:0041.\r\n"),
+      repr(p.stdout[-80:]))
+shutil.rmtree(d)
+
+# Console output through a non-blocking pipe that fills: waited out, nothing lost.
+big = b" PRNTOFF\r\n" + b" NOP ; a line of the listing that goes to the console\r\n" * 5000
+d = scratch(big)
+expected = run(d, ["P"], stdout=subprocess.PIPE).stdout
+os.remove(os.path.join(d, "P.obj"))
+os.remove(os.path.join(d, "P.lst"))
+r, w = os.pipe()
+fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)
+proc = subprocess.Popen([chain65, "P"], cwd=d, stdout=w, stderr=subprocess.DEVNULL)
+os.close(w)
+time.sleep(0.5)  # the pipe is full long before
+got = b""
+while True:
+    piece = os.read(r, 65536)
+    if not piece:
+        break
+    got += piece
+os.close(r)
+status = proc.wait(timeout=60)
+check("a full non-blocking console pipe is waited for", status == 0 and got == expected,
+      "status %d, %d of %d bytes" % (status, len(got), len(expected)))
+shutil.rmtree(d)
+
+# Dialogue answers through a non-blocking pipe that is empty at first.
+answers = b"P.asm\nP.obj\nP.lst\nY\nY\nY\n"
+d = scratch()
+expected = run(d, [], input=answers, stdout=subprocess.PIPE)
+r, w = os.pipe()
+fcntl.fcntl(r, fcntl.F_SETFL, fcntl.fcntl(r, fcntl.F_GETFL) | os.O_NONBLOCK)
+proc = subprocess.Popen([chain65], cwd=d, stdin=r, stdout=subprocess.PIPE,
+                        stderr=subprocess.DEVNULL)
+os.close(r)
+
+
+def answer_later():
+    time.sleep(0.5)
+    try:
+        os.write(w, answers)
+    except BrokenPipeError:
+        pass  # the program gave up on its input
+    os.close(w)
+
+
+threading.Thread(target=answer_later).start()
+out, _ = proc.communicate(timeout=60)
+check("a non-blocking console input is waited for",
+      proc.returncode == expected.returncode and out == expected.stdout,
+      "status %d, output %r" % (proc.returncode, out[-120:]))
+shutil.rmtree(d)
+
+# An endless FIFO ends as the same text on standard input ends.
+d = scratch(None)
+os.mkfifo(os.path.join(d, "P.asm"))
+feeder = subprocess.Popen(["sh", "-c", "yes ' NOP' > P.asm"], cwd=d, stderr=subprocess.DEVNULL)
+p = run(d, ["P"], stdout=subprocess.PIPE)
+feeder.kill()
+feeder.wait()
+tail = p.stdout.split(b"Object code overflow.\r\n")
+check("an endless FIFO ends at the object code overflow", p.returncode == 1 and len(tail) == 2,
+      "status %d, %r" % (p.returncode, p.stdout[-200:]))
+shutil.rmtree(d)
+
+# Memory does not grow with the input.
+if memory_checks:
+    limit_kb = 4096
+    d = scratch(None)
+    os.symlink("/dev/urandom", os.path.join(d, "P.asm"))
+    code, kb = peak_kb_of([chain65, "P"], d, 60)
+    check("a source of random bytes ends at its first Ctrl-Z", code in (0, 1), str(code))
+    check("a source of random bytes runs in bounded memory", kb < limit_kb, "%d KB" % kb)
+    shutil.rmtree(d)
+    d = scratch(None)
+    os.symlink("/dev/zero", os.path.join(d, "P.asm"))
+    code, kb = peak_kb_of([chain65, "P"], d, 2)
+    check("one endless line runs in bounded memory", kb < limit_kb, "%d KB, status %d" % (kb, code))
+    shutil.rmtree(d)
+    d = scratch()
+    os.remove(os.path.join(d, "optable.dat"))
+    os.symlink("/dev/zero", os.path.join(d, "optable.dat"))
+    code, kb = peak_kb_of([chain65, "P"], d, 2)
+    check("an endless optable.dat runs in bounded memory", kb < limit_kb, "%d KB, status %d" % (kb, code))
+    shutil.rmtree(d)
+    sizes = []
+    for lines in (10, 200000):
+        d = scratch(b"; comment line of the memory check\r\n" * lines + SOURCE)
+        code, kb = peak_kb_of([chain65, "P"], d, 60)
+        sizes.append(kb)
+        shutil.rmtree(d)
+    check("peak memory does not depend on the size of the source", sizes[1] - sizes[0] < 512,
+          "%d KB for 10 lines, %d KB for 200000" % tuple(sizes))
+else:
+    print("skip the checks of peak memory (--no-memory)")
+print("%d of the checks failed" % len(failures) if failures else "all checks passed")
+sys.exit(1 if failures else 0)

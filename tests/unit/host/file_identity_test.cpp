@@ -1,0 +1,70 @@
+// Which names and descriptors the host takes for one file: the identity of a
+// file read as a source, and where a name leads for the refusals.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/host.h"
+#include "test_support.h"
+
+namespace chain65 {
+namespace {
+
+class FileIdentity : public ::testing::Test {
+protected:
+  std::filesystem::path dir = testing::scratch_directory();
+  StringConsole console;
+  Host host{console, dir.string()};
+
+  ~FileIdentity() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  int open(const std::string &name) { return ::open((dir / name).c_str(), O_RDONLY); }
+};
+
+// A file whose change time moved is another file to the source check: a new
+// file that takes over the inode of a deleted one looks exactly so.
+TEST_F(FileIdentity, ASourceIsKnownByDeviceInodeAndChangeTime) {
+  testing::write_file(dir / "A.ASM", " RTS\r\n");
+  const int fd = open("A.ASM");
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(host.first_reading_as_source(fd));
+  EXPECT_FALSE(host.first_reading_as_source(fd));
+  // A change time surely later than the one recorded.
+  struct stat before;
+  ASSERT_EQ(::fstat(fd, &before), 0);
+  struct stat after;
+  do {
+    ASSERT_EQ(::chmod((dir / "A.ASM").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod((dir / "A.ASM").c_str(), 0644), 0);
+    ASSERT_EQ(::fstat(fd, &after), 0);
+  } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+           after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+  EXPECT_TRUE(host.first_reading_as_source(fd));
+  ::close(fd);
+}
+
+TEST_F(FileIdentity, NamesLeadWhereTheyPointBeforeTheFileExists) {
+  std::filesystem::create_directory(dir / "sub");
+  std::filesystem::create_symlink("H.OBJ", dir / "LINK");
+  std::filesystem::create_symlink("sub/../H.OBJ", dir / "ROUND");
+  EXPECT_TRUE(host.same_file("H.OBJ", "./H.OBJ"));
+  EXPECT_TRUE(host.same_file("H.OBJ", "sub/../H.OBJ"));
+  EXPECT_TRUE(host.same_file("LINK", "H.OBJ")); // a dangling link
+  EXPECT_TRUE(host.same_file("ROUND", "LINK")); // two links to one place
+  EXPECT_FALSE(host.same_file("H.OBJ", "H.LST"));
+  EXPECT_FALSE(host.same_file("H.OBJ", "sub/H.OBJ"));
+  EXPECT_FALSE(host.same_file("H.OBJ", "h.obj")); // created as written
+  testing::write_file(dir / "H.OBJ", "");
+  EXPECT_TRUE(host.same_file("LINK", "./H.OBJ"));
+  EXPECT_FALSE(host.same_file("LINK", "H.LST"));
+}
+
+} // namespace
+} // namespace chain65
