@@ -63,9 +63,9 @@ void refuse_overwrites(AssemblerState &st) {
     return id.known && id == st.opcode_file_id;
   };
   if (replaces_opcode_file(object))
-    refuse(st, "Object file would overwrite optable.dat.", object, "optable.dat");
+    refuse(st, "Object file would overwrite optable.dat.", object, "opcode table");
   if (replaces_opcode_file(listing))
-    refuse(st, "Listing file would overwrite optable.dat.", listing, "optable.dat");
+    refuse(st, "Listing file would overwrite optable.dat.", listing, "opcode table");
 }
 
 } // namespace
