@@ -126,7 +126,7 @@ function renderTabs() {
     ...names.map((name) => {
       const tab = document.createElement('button');
       tab.type = 'button';
-      tab.role = 'tab';
+      tab.setAttribute('role', 'tab');
       tab.className = 'tab' + (name === OPTABLE ? ' builtin' : '');
       tab.textContent = name === state.main ? `${name} ★` : name;
       tab.title = name === OPTABLE ? 'The opcode table, built in (read only)' : name === state.main ? 'The main file' : name;
@@ -457,7 +457,6 @@ async function loadFiles(list) {
 async function share() {
   const fragment = await shareFragment(workspace());
   const url = `${location.href.split('#')[0]}#${fragment}`;
-  history.replaceState(null, '', url);
   $('share-link').value = url;
   $('share-link').hidden = false;
   $('share-link').select();
@@ -540,7 +539,11 @@ async function start() {
   let initial = null;
   try {
     initial = await workspaceOfFragment(location.hash);
-    if (initial) notice('Loaded from the share link.');
+    if (initial) {
+      notice('Loaded from the share link.');
+      // From here on the page keeps the edits: a reload shows them, not the link.
+      history.replaceState(null, '', location.href.split('#')[0]);
+    }
   } catch (error) {
     notice(`The share link could not be read: ${error.message}.`);
   }

@@ -391,6 +391,8 @@ describe('the page from file://', () => {
     const outcome = ({ status, console, errors, files }) => ({ status, console, errors, files });
     assert.deepEqual(outcome(again), outcome(first));
     assert.match(await other.page.textContent('#notice'), /share link/);
+    // The address drops the link once it is read, so a reload keeps later edits.
+    assert.equal(other.page.url(), ADDRESS);
   });
 
   test('the workspace is kept across a reload', async () => {
@@ -424,10 +426,14 @@ describe('the page from file://', () => {
 
   test('screenshots at 1280x800 and on a phone, kept as artefacts', async () => {
     mkdirSync(ARTEFACTS, { recursive: true });
+    // The multi example with a mistake in its second file, marked and gone to.
     const desk = await open();
     await desk.page.selectOption('#examples', 'multi');
-    await assemble(desk.page);
-    await desk.page.click('[data-pane=listing]');
+    await desk.page.click('.tab[data-name="MATH.ASM"]');
+    await desk.page.fill('#source', (await desk.page.inputValue('#source')).replace('         RTS', '         RTX'));
+    assert.equal((await assemble(desk.page)).status, 1);
+    await desk.page.click('#problems button');
+    assert.equal(await desk.page.textContent('#problems'), 'MATH.ASM line 26: Syntax error.');
     await desk.page.screenshot({ path: join(ARTEFACTS, 'page-1280x800.png') });
     const phone = await open(ADDRESS, { width: 390, height: 844 });
     await phone.page.screenshot({ path: join(ARTEFACTS, 'page-phone.png'), fullPage: true });
