@@ -353,7 +353,8 @@ function renderProblems(problems) {
   $('problems').replaceChildren(
     ...problems.map((p) => {
       const item = document.createElement('li');
-      const text = p.place ? `${p.place.name} line ${p.place.line}: ${p.message}` : p.message;
+      const column = p.place?.column ? `, column ${p.place.column}` : '';
+      const text = p.place ? `${p.place.name} line ${p.place.line}${column}: ${p.message}` : p.message;
       if (p.place) {
         const button = document.createElement('button');
         button.type = 'button';

@@ -94,6 +94,27 @@ async function type(page, text) {
   await page.keyboard.type(text);
 }
 
+// The editor shows `file` with its caret on `line` and a mark of `kind`
+// lying on that line, within the text area.
+async function markedAt(page, file, line, kind) {
+  assert.equal((await workspace(page)).current, file);
+  const marks = page.locator(`.mark.${kind}[data-line="${line}"]`);
+  assert.equal(await marks.count(), 1);
+  const caret = await page.evaluate(() => {
+    const area = document.getElementById('source');
+    return area.value.slice(0, area.selectionStart).split('\n').length;
+  });
+  assert.equal(caret, line);
+  const box = await marks.boundingBox();
+  const area = await page.locator('#source').boundingBox();
+  const geometry = await page.evaluate(() => {
+    const s = getComputedStyle(document.getElementById('source'));
+    return { lh: parseFloat(s.lineHeight), pad: parseFloat(s.paddingTop), top: document.getElementById('source').scrollTop };
+  });
+  assert.ok(Math.abs(box.y - (area.y + geometry.pad + (line - 1) * geometry.lh - geometry.top)) < 1.5);
+  assert.ok(box.y >= area.y && box.y + box.height <= area.y + area.height);
+}
+
 function examples() {
   const dir = join(root, 'examples');
   return readdirSync(dir)
@@ -234,19 +255,19 @@ describe('the page from file://', () => {
     assert.match(await page.textContent('#pane-symbols'), /Local symbol table\. {2}\(PART2\.ASM\)/);
   });
 
-  test('an error marks its line, in the file it is in, and a click goes there', async () => {
+  test('an error marks its line, in the file it is in, and a click goes there; with -W, the core names it', async () => {
     const { page } = await open();
     const table = [
       // a statement of the chained file
       {
         files: { 'MAIN.asm': 'MAIN ORG $C000\n JSR SUB\n APPEND PART2.ASM\n', 'PART2.ASM': "SUB ENTRY\n LDA #1\n DC H'0G'\n RTS\n" },
-        at: ['PART2.ASM', 3],
+        at: ['PART2.ASM', 3, 5],
         message: 'Not a valid hex digit.',
       },
       // a reference the link step cannot satisfy, in the main file
       {
         files: { 'MAIN.asm': '; start\nMAIN ORG $C000\n JSR NOWHERE\n APPEND PART2.ASM\n', 'PART2.ASM': ' RTS\n' },
-        at: ['MAIN.asm', 3],
+        at: ['MAIN.asm', 3, 6],
         message: 'Label NOWHERE not found.',
       },
       // a branch too far, found by the link step (CR LF line ends)
@@ -254,37 +275,36 @@ describe('the page from file://', () => {
         files: Object.fromEntries(
           ['BLINK.asm', 'FAR2.ASM'].map((f) => [f, latin1(join(root, 'tests/e2e/cases/lang_e11_link/files', f)).replace(/\n/g, '\r\n')]),
         ),
-        at: ['BLINK.asm', 2],
+        at: ['BLINK.asm', 2, 6],
         message: 'Branch too far.',
       },
     ];
     for (const { files, at, message } of table) {
       const names = Object.keys(files);
       await load(page, names.map((name) => ({ name, raw: files[name] })), names[0]);
-      await page.click(`.tab[data-name="${names[0] === at[0] ? names[1] : names[0]}"]`);
-      const run = await assemble(page);
-      assert.equal(run.status, 1);
-      const problem = page.locator('#problems button');
-      assert.equal(await problem.textContent(), `${at[0]} line ${at[1]}: ${message}`);
-      assert.equal(await page.getAttribute('#result-tabs [aria-selected=true]', 'data-pane'), 'console');
-      await problem.click();
-      assert.equal((await workspace(page)).current, at[0]);
-      assert.equal(await page.locator('.mark.error').getAttribute('data-line'), String(at[1]));
-      const caret = await page.evaluate(() => {
-        const area = document.getElementById('source');
-        return area.value.slice(0, area.selectionStart).split('\n').length;
-      });
-      assert.equal(caret, at[1]);
-      // The mark lies on the line: its top is the line's, within the text area.
-      const box = await page.locator('.mark.error').boundingBox();
-      const area = await page.locator('#source').boundingBox();
-      const geometry = await page.evaluate(() => {
-        const s = getComputedStyle(document.getElementById('source'));
-        return { lh: parseFloat(s.lineHeight), pad: parseFloat(s.paddingTop), top: document.getElementById('source').scrollTop };
-      });
-      assert.ok(Math.abs(box.y - (area.y + geometry.pad + (at[1] - 1) * geometry.lh - geometry.top)) < 1.5);
-      assert.ok(box.y >= area.y && box.y + box.height <= area.y + area.height);
+      for (const warnings of [false, true]) {
+        await page.setChecked('#option-warnings', warnings);
+        await page.click(`.tab[data-name="${names[0] === at[0] ? names[1] : names[0]}"]`);
+        const run = await assemble(page);
+        assert.equal(run.status, 1);
+        const problem = page.locator('#problems button');
+        // Without -W the place comes from the console's dump; with it, from standard error.
+        const said = warnings ? `${at[0]} line ${at[1]}, column ${at[2]}: ${message.slice(0, -1)}` : `${at[0]} line ${at[1]}: ${message}`;
+        assert.equal(await problem.textContent(), said);
+        assert.equal(await page.getAttribute('#result-tabs [aria-selected=true]', 'data-pane'), 'console');
+        await problem.click();
+        await markedAt(page, at[0], at[1], 'error');
+      }
     }
+    // -W warnings: marked too, and the run still writes its object.
+    await load(page, [{ name: 'W.asm', raw: 'P ORG $C000\n\tLDA #1\n LDA $1G\n RTS\n' }], 'W.asm');
+    await page.setChecked('#option-warnings', true);
+    const run = await assemble(page);
+    assert.equal(run.status, 0);
+    const said = await page.locator('#problems button').allTextContents();
+    assert.deepEqual(said.map((t) => t.split(':')[0]), ['W.asm line 2, column 1', 'W.asm line 2, column 6', 'W.asm line 3, column 6']);
+    await page.locator('#problems button').nth(2).click();
+    await markedAt(page, 'W.asm', 3, 'warning');
   });
 
   test('a failed run leaves the page usable, with a fresh instance', async () => {
