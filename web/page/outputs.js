@@ -59,8 +59,8 @@ export function diagnosticsOf(consoleText, errorText = '') {
   }
   const failure = /Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\./.exec(consoleText);
   if (failure) return [{ kind: 'failure', message: failure[0], status: parseInt(failure[1], 10) }];
-  const refusal = lines.find((l) => / would overwrite the (source|object) file\.$/.test(l));
-  if (refusal) return [{ kind: 'error', message: refusal }];
+  const refusal = /(Object|Listing) file would overwrite [^\r\n]*\./.exec(consoleText);
+  if (refusal) return [{ kind: 'error', message: refusal[0] }];
   // A file an option asks for that would overwrite an input or an output is
   // refused as the object and listing files are.
   return linesOf(errorText)
