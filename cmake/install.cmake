@@ -5,7 +5,7 @@
 #
 #   cmake --install BUILD [--prefix DIR]   installs
 #       bin/chain65
-#       share/chain65/optable.dat          (copy it to where you assemble)
+#       share/chain65/optable.dat          (read when the directory has none)
 #       share/man/man1/chain65.1
 #       share/doc/chain65/examples/...     (each example with its expected/)
 #   cpack -G DEB  (in BUILD)               builds chain65_VERSION_ARCH.deb,
@@ -46,9 +46,9 @@ address on, with no header.  It writes a listing with local and global
 symbol tables, resolves forward references at the end of each file and in
 a final link step, and reads its instruction set from optable.dat.
 
-The opcode table is installed as /usr/share/chain65/optable.dat; chain65
-reads it from the current directory.  Example programs with their expected
-object files are in /usr/share/doc/chain65/examples.")
+The opcode table is installed as /usr/share/chain65/optable.dat, which
+chain65 reads when the current directory has none.  Example programs with
+their expected object files are in /usr/share/doc/chain65/examples.")
 
 find_program(CHAIN65_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CHAIN65_LINKED_STATIC)

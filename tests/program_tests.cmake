@@ -24,23 +24,20 @@ function(chain65_add_program_tests prefix target)
   endforeach()
 
   # Suites held against tools nobody here wrote: cc65's ca65 as a peer
-  # assembler, and its sim65 simulator to run assembled programs.
-  find_program(CA65 ca65)
-  find_program(SIM65 sim65)
-  if(CA65)
-    add_test(NAME ${prefix}conformance/opcodes
-             COMMAND bash ${tests_dir}/conformance/run.sh $<TARGET_FILE:${target}> ${optable})
-  else()
-    message(STATUS "ca65 not found: opcode conformance suite not registered (apt-get install cc65)")
-  endif()
-  if(SIM65)
-    add_test(NAME ${prefix}sim65/programs
-             COMMAND bash ${tests_dir}/sim65/run.sh $<TARGET_FILE:${target}> ${optable})
-  else()
-    message(STATUS "sim65 not found: simulator suite not registered (apt-get install cc65)")
-  endif()
+  # assembler, and its sim65 simulator to run assembled programs. Without the
+  # tool a suite is skipped, and says why.
+  set(needs bash ${tests_dir}/needs.sh)
+  add_test(NAME ${prefix}conformance/opcodes
+           COMMAND ${needs} ca65:cc65 bash ${tests_dir}/conformance/run.sh $<TARGET_FILE:${target}>
+                   ${optable})
+  add_test(NAME ${prefix}sim65/programs
+           COMMAND ${needs} sim65:cc65 bash ${tests_dir}/sim65/run.sh $<TARGET_FILE:${target}>
+                   ${optable})
 
-  # Every shipped example assembles to its expected bytes.
+  # Every shipped example assembles to its expected bytes (skipped when a
+  # tool for one of its checks is missing).
   add_test(NAME ${prefix}examples/assemble
            COMMAND bash ${tests_dir}/examples/run.sh $<TARGET_FILE:${target}> ${optable})
+  set_tests_properties(${prefix}conformance/opcodes ${prefix}sim65/programs
+                       ${prefix}examples/assemble PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()

@@ -4,15 +4,10 @@
 # files nor its console output.
 #
 #   strict.sh CHAIN65 REPO
-#
-# Exit status 77 (skipped) when python3 is not there.
+
 set -u
 chain65=$(realpath "$1")
 repo=$(realpath "$2")
-if ! command -v python3 >/dev/null; then
-  echo "python3 not found: the benchmark program cannot be generated (apt-get install python3)"
-  exit 77
-fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 python3 "$repo/bench/gen.py" --out "$tmp" --sizes full,full-c10 --quiet || exit 1

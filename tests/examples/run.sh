@@ -22,8 +22,9 @@
 #   - acme (Debian package acme): tests/examples/peer/NAME.a, the same
 #     program in acme's syntax, must assemble to expected/BASE.obj, so the
 #     expected bytes do not rest on chain65 alone.
-# The last line reads "N passed, M failed, K skipped"; the exit status is 0
-# only when nothing failed.
+# The last line reads "N passed, M failed, K skipped"; the exit status is 1
+# when something failed, else 77 (a skipped test for ctest) when something
+# was skipped, else 0.
 
 set -u
 
@@ -228,4 +229,6 @@ if [ $count -eq 0 ]; then
 fi
 
 echo "$passed passed, $failed failed, $skipped skipped"
-[ $failed -eq 0 ]
+[ $failed -eq 0 ] || exit 1
+# A check left out for a missing tool makes the whole test a skipped one.
+[ $skipped -eq 0 ] || exit 77

@@ -77,7 +77,7 @@ need() {
         fail "documents: $1"
     fi
 }
-for section in NAME SYNOPSIS DESCRIPTION "THE DIALOGUE" "SOURCE LANGUAGE" OUTPUT \
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "THE DIALOGUE" "SOURCE LANGUAGE" OUTPUT \
     DIAGNOSTICS "EXIT STATUS" FILES EXAMPLES; do
     need "$section"
 done
@@ -105,10 +105,14 @@ for text in \
     "ORG" "START" "ENTRY" "GEQU" "ANOP" "APPEND" "END" "TITLE" \
     "LISTON" "LISTOFF" "SYMBOLON" "SYMBOLOFF" "PRNTON" "PRNTOFF" \
     "I1'ref'" "H'hex'" "A'ref'" "C'text'" \
-    "optable.dat"; do
+    "optable.dat" "share/chain65/optable.dat" \
+    "-h, --help" "-V, --version" "-W, --warnings" "--strict" "--labels=file" \
+    "--deps=file" "--prg" "chain65: unknown option '--x' (chain65 --help lists them)" \
+    "chain65: cannot open 'NAME':" "-Wtab" "-Wnumber" "-Wmode" "-Wlocal-label" \
+    "-Wdc-item" "-Woperation-field" "-Wlong-line" "-Wforward-zero-page"; do
     need "$text"
 done
-for status in 0 1 2 3 4 5 101 150 200 255; do
+for status in 0 1 2 3 4 5 64 101 150 200 255; do
     if grep -qE "^ {7}$status([ ,]|\$)" "$SCRATCH/page.txt"; then
         pass "documents exit status $status"
     else
