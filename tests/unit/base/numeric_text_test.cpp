@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "base/numeric_text.h"
 
 namespace chain65 {
@@ -9,6 +12,11 @@ struct ValueCase {
   const char *text;
   int value;
 };
+
+// A case is named by its text, so that test names tell them apart.
+void PrintTo(const ValueCase &c, std::ostream *out) {
+  *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class NumberValue : public ::testing::TestWithParam<ValueCase> {};
 

@@ -17,8 +17,8 @@ struct FieldCase {
   int operand;   // column of the operand field
 };
 
-std::ostream &operator<<(std::ostream &out, const FieldCase &c) {
-  return out << '"' << c.line << '"';
+void PrintTo(const FieldCase &c, std::ostream *out) {
+  *out << ::testing::PrintToString(std::string(c.line));
 }
 
 class FieldColumn : public ::testing::TestWithParam<FieldCase> {};

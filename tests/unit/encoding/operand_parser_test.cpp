@@ -48,6 +48,11 @@ struct ModeCase {
   const char *pending; // checked when unresolved
 };
 
+// A case is named by its statement, so that test names tell them apart.
+void PrintTo(const ModeCase &c, std::ostream *out) {
+  *out << ::testing::PrintToString(std::string(c.word) + " " + c.operand);
+}
+
 class OperandModes : public OperandParser, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(OperandModes, GiveModeValueAndResolution) {
@@ -153,6 +158,10 @@ struct ErrorCase {
   const char *operand;
   const char *message;
 };
+
+void PrintTo(const ErrorCase &c, std::ostream *out) {
+  *out << ::testing::PrintToString(std::string(c.word) + " " + c.operand);
+}
 
 class OperandErrors : public OperandParser, public ::testing::WithParamInterface<ErrorCase> {};
 

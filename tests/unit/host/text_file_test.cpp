@@ -37,6 +37,10 @@ struct LineCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const LineCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
 class TextLines : public ::testing::TestWithParam<std::tuple<LineCase, bool>> {};
 
 TEST_P(TextLines, SplitAsTheReaderSplits) {
