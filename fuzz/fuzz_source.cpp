@@ -9,7 +9,8 @@
 //
 // Flags, bit 7 clear: the command line PROG (bit 0: plus an ignored second
 // parameter; bit 1: the base name in lower case, prog, which the reader
-// finds as PROG.asm).
+// finds as PROG.asm; bit 2: the run is made again with -W, which must end
+// and write exactly as the run without it).
 // Flags, bit 7 set: no parameter, so the dialogue runs, with answers formed
 // from the flags (never from the input, so that no run can create a file
 // outside the scratch directory):
@@ -64,6 +65,34 @@ Dialogue dialogue_of(std::uint8_t flags) {
   d.object_is_b = ((flags >> 2) & 3) == 3;
   d.object_is_prog = ((flags >> 2) & 3) == 2;
   return d;
+}
+
+// The run again with -W: the same exit status, console output, object file
+// and listing (the inputs are as they were, which the checks above hold).
+void check_same_with_warnings(chain65::RunRequest request, int status, const std::string &output,
+                              const std::string &base) {
+  std::string object, listing;
+  read_file(base + ".obj", object);
+  read_file(base + ".lst", listing);
+  BudgetConsole console("", console_budget);
+  request.console = &console;
+  request.parameters.insert(request.parameters.begin(), "-W");
+  int status_w = -1;
+  try {
+    status_w = chain65::run_assembler(request);
+  } catch (const ConsoleBudgetExceeded &) {
+    property_failed("-W writes the same console output", "the console budget ran out");
+  }
+  std::string now;
+  if (status_w != status)
+    property_failed("-W ends with the same status",
+                    std::to_string(status) + " without, " + std::to_string(status_w) + " with");
+  if (console.output() != output)
+    property_failed("-W writes the same console output", console.output());
+  if (!read_file(base + ".obj", now) || now != object)
+    property_failed("-W writes the same object file", output);
+  if (!read_file(base + ".lst", now) || now != listing)
+    property_failed("-W writes the same listing", output);
 }
 
 } // namespace
@@ -133,5 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     property_failed("optable.dat is untouched", console.output());
   if (!dialogue && !bounded)
     check_summary(status, console.output(), base + ".obj");
+  if (!dialogue && !bounded && (flags & 4) != 0)
+    check_same_with_warnings(request, status, console.output(), base);
   return 0;
 }
