@@ -413,10 +413,13 @@ long StandardConsole::read(char *buffer, std::size_t n) {
   }
 }
 
-bool StandardConsole::write(const char *buffer, std::size_t n) {
+namespace {
+
+// Writes all n bytes to the descriptor; false when the system refused.
+bool write_fully(int fd, const char *buffer, std::size_t n) {
   while (n > 0) {
-    ssize_t put = ::write(1, buffer, n);
-    if (put < 0 && try_again(1, POLLOUT))
+    ssize_t put = ::write(fd, buffer, n);
+    if (put < 0 && try_again(fd, POLLOUT))
       continue;
     if (put <= 0)
       return false;
@@ -426,16 +429,14 @@ bool StandardConsole::write(const char *buffer, std::size_t n) {
   return true;
 }
 
+} // namespace
+
+bool StandardConsole::write(const char *buffer, std::size_t n) {
+  return write_fully(1, buffer, n);
+}
+
 void StandardConsole::write_error(const char *buffer, std::size_t n) {
-  while (n > 0) {
-    ssize_t put = ::write(2, buffer, n);
-    if (put < 0 && try_again(2, POLLOUT))
-      continue;
-    if (put <= 0)
-      return; // nowhere left to tell
-    buffer += put;
-    n -= static_cast<std::size_t>(put);
-  }
+  write_fully(2, buffer, n); // a failure leaves nowhere to tell of it
 }
 
 long StringConsole::read(char *buffer, std::size_t n) {

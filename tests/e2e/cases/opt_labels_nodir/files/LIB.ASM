@@ -1,3 +1,0 @@
-PRINT    ENTRY
-LOOP     LDA  #$41
-         JMP  CHROUT
