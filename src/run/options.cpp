@@ -79,8 +79,9 @@ std::string usage_text() {
          "  --                 end the options: a BASE may then begin with '-'\n"
          "\n"
          "optable.dat is read from the current directory, or else the one installed with\n"
-         "chain65. Exit status: 0 written, 1 assembly error, 2-5 and 101-162 a file\n"
-         "operation failed, 64 a wrong command line. man chain65 tells the rest.\n";
+         "chain65. Exit status: 0 written; 1 an assembly error (or a warning under\n"
+         "--strict); 2-5 and 101-162 a failed file operation; 64 a wrong command line;\n"
+         "200 a division by zero; 255 Ctrl-C. man chain65 tells the rest.\n";
 }
 
 std::string version_text() {
