@@ -1,25 +1,10 @@
 // chain65: a one-pass cross-assembler for the MOS 6502.
-#include <csignal>
-#include <unistd.h>
-
-#include "base/run_end.h"
 #include "host/host.h"
 #include "run/run.h"
 
-namespace {
-
-// A keyboard break ends the run at once with status 255 and no message.
-extern "C" void on_break(int) {
-  _exit(chain65::interrupted_status);
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
   chain65::prepare_process();
-  // A shell starts background commands with SIGINT ignored: keep it so.
-  if (std::signal(SIGINT, on_break) == SIG_IGN)
-    std::signal(SIGINT, SIG_IGN);
+  chain65::catch_keyboard_break();
   chain65::StandardConsole console;
   chain65::RunRequest request;
   for (int i = 1; i < argc; ++i)

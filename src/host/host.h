@@ -1,7 +1,9 @@
-// The host layer: the only code that knows the assembler runs on a POSIX
-// system rather than MS-DOS. It opens and creates files relative to the run's
+// The host layer: the only code that knows the system the assembler runs on
+// rather than MS-DOS. It opens and creates files relative to the run's
 // directory, finds names that differ only in letter case when reading, and
-// turns the host's errors into the failure codes users of the tool know.
+// turns the system's errors into the failure codes users of the tool know.
+// host.cpp holds what every system shares; host_posix.cpp or host_win32.cpp,
+// chosen when the program is built, what only one of them knows.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +18,14 @@
 
 namespace chain65 {
 
-// Stands in for close(2) where a test injects a failing close: the same
-// contract, 0 or -1 with errno set. Normal runs have none.
+// Stands in for close(2) (on Windows, the C library's _close) where a test
+// injects a failing close: the same contract, 0 or -1 with errno set. Normal
+// runs have none.
 using CloseCall = int (*)(int fd);
 
-// Where a file lives: its device and inode. Two names or descriptors with
-// the same known id are one file.
+// Where a file lives: its device and inode (on Windows, its volume serial
+// number and file index). Two names or descriptors with the same known id
+// are one file.
 struct FileId {
   unsigned long long device = 0;
   unsigned long long inode = 0;
@@ -107,5 +111,13 @@ void prepare_process();
 // The directory of the running program's own file, ending in a separator, or
 // "" when the system cannot tell; `argv0` is the name the program was started by.
 std::string program_directory(const char *argv0);
+
+// Closes a file left open by a run that ended early; no one is left to be
+// told of a failure.
+void release_file(int fd);
+
+// From now on a keyboard break (Ctrl-C) ends the process at once with exit
+// status 255 and no message, unless the process was started to ignore it.
+void catch_keyboard_break();
 
 } // namespace chain65

@@ -1,7 +1,5 @@
 #include "host/text_file.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "base/numeric_text.h"
@@ -80,7 +78,7 @@ void flush_buffer(Host &host, TextFile &file) {
 
 TextFile::~TextFile() {
   if (fd >= 0)
-    ::close(fd);
+    release_file(fd);
 }
 
 void io_stop(Host &host, int code, IoPlace place, std::string_view name) {

@@ -1,0 +1,431 @@
+// The host layer on a POSIX system: names are case-sensitive, so a name that
+// is not found as given is looked for among the directory's names ignoring
+// case; files are told apart by device and inode.
+#include "host/host.h"
+
+#include "base/short_string.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace chain65 {
+
+namespace {
+
+// After EINTR, EAGAIN or EWOULDBLOCK the operation is tried again: a
+// non-blocking descriptor is waited for until it is ready. False for every
+// other error, which is a failure.
+bool try_again(int fd, short events) {
+  if (errno == EINTR)
+    return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK)
+    return false;
+  pollfd p{fd, events, 0};
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+int failure_of(int error, bool writing) {
+  switch (error) {
+  case ENOENT:
+    return failure::file_not_found;
+  case ENOTDIR:
+  case ENAMETOOLONG:
+  case ELOOP:
+    return failure::path_not_found;
+  case EMFILE:
+  case ENFILE:
+    return failure::too_many_open_files;
+  case EACCES:
+  case EPERM:
+  case EISDIR:
+  case ETXTBSY:
+    return failure::access_denied;
+  case ENOSPC:
+  case EDQUOT:
+  case EFBIG: // past the file size limit
+  case EPIPE: // a pipe whose reader has gone
+    return writing ? failure::disk_full : failure::general_failure;
+  case EROFS:
+    return failure::write_protected;
+  case ENXIO:
+  case ENODEV:
+    return failure::drive_not_ready;
+  default:
+    return failure::general_failure;
+  }
+}
+
+// A keyboard break ends the run at once, with no message.
+extern "C" void on_break(int) {
+  _exit(interrupted_status);
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper_char(a[i]) != upper_char(b[i]))
+      return false;
+  return true;
+}
+
+} // namespace
+
+std::string Host::path_of(std::string_view name) const {
+  if (directory_.empty() || (!name.empty() && name.front() == '/'))
+    return std::string(name);
+  std::string path = directory_;
+  if (path.back() != '/')
+    path += '/';
+  path.append(name);
+  return path;
+}
+
+// MS-DOS names ignore case: the one entry of the directory whose name equals
+// the last component ignoring case, or "" when there is none or more than one.
+std::string Host::find_ignoring_case(const std::string &path) const {
+  std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::vector<std::string> *entries = directory_entries(dir);
+  if (entries == nullptr)
+    return {};
+  const std::string *found = nullptr;
+  int matches = 0;
+  for (const std::string &entry : *entries) {
+    if (equal_ignoring_case(entry, base)) {
+      ++matches;
+      found = &entry;
+    }
+  }
+  if (matches != 1)
+    return {};
+  return slash == std::string::npos ? *found : dir + *found;
+}
+
+// The names in a directory, read once: a chain of APPENDs looks in the same
+// directory again and again, and the run itself creates files only before.
+const std::vector<std::string> *Host::directory_entries(const std::string &dir) const {
+  for (const auto &[name, entries] : listings_)
+    if (name == dir)
+      return &entries;
+  DIR *d = opendir(dir.c_str());
+  if (d == nullptr)
+    return nullptr;
+  std::vector<std::string> entries;
+  while (dirent *e = readdir(d))
+    entries.emplace_back(e->d_name);
+  closedir(d);
+  listings_.emplace_back(dir, std::move(entries));
+  return &listings_.back().second;
+}
+
+int Host::open_for_reading(std::string_view name, int &fd) {
+  std::string path = path_of(name);
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    std::string other = find_ignoring_case(path);
+    if (!other.empty())
+      fd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
+    else
+      errno = ENOENT;
+  }
+  if (fd < 0) {
+    int error = errno;
+    if (error == ENOENT) {
+      std::size_t slash = path.rfind('/');
+      struct stat st;
+      if (slash != std::string::npos && slash > 0 &&
+          ::stat(path.substr(0, slash).c_str(), &st) != 0)
+        return failure::path_not_found;
+    }
+    return failure_of(error, false);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return failure::access_denied;
+  }
+  return 0;
+}
+
+int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
+  for (;;) {
+    ssize_t count = ::read(fd, to, n);
+    if (count >= 0) {
+      got = static_cast<std::size_t>(count);
+      return 0;
+    }
+    if (!try_again(fd, POLLIN))
+      return failure_of(errno, false);
+  }
+}
+
+int Host::create_for_writing(std::string_view name, int &fd) {
+  listings_.clear(); // the new file belongs in them
+  std::string path = path_of(name);
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    int error = errno;
+    if (error == ENOENT)
+      return failure::path_not_found;
+    return failure_of(error, true);
+  }
+  return 0;
+}
+
+int Host::write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (try_again(fd, POLLOUT))
+        continue;
+      return failure_of(errno, true);
+    }
+    if (n == 0)
+      return failure::disk_full;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int Host::close_file(int fd) {
+  const int closed = close_call_ != nullptr ? close_call_(fd) : ::close(fd);
+  if (closed != 0 && errno != EINTR)
+    return failure_of(errno, true);
+  return 0;
+}
+
+bool Host::first_reading_as_source(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0)
+    return true;
+  // The change time tells a new file from a deleted one whose inode it reuses.
+  const SourceRead id{{static_cast<unsigned long long>(st.st_dev),
+                       static_cast<unsigned long long>(st.st_ino), true},
+                      static_cast<long long>(st.st_ctim.tv_sec),
+                      static_cast<long>(st.st_ctim.tv_nsec)};
+  if (std::find(sources_.begin(), sources_.end(), id) != sources_.end())
+    return false;
+  sources_.push_back(id);
+  return true;
+}
+
+namespace {
+
+FileId id_of(const struct stat &st) {
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+          true};
+}
+
+} // namespace
+
+FileId Host::file_id(int fd) const {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? id_of(st) : FileId{};
+}
+
+FileId Host::file_id(std::string_view name) const {
+  struct stat st;
+  return ::stat(path_of(name).c_str(), &st) == 0 ? id_of(st) : FileId{};
+}
+
+bool Host::names_open_file(std::string_view name, int fd) const {
+  const FileId a = file_id(name);
+  return a.known && a == file_id(fd);
+}
+
+// The directory's real path and the final component, with symbolic links in
+// the final component followed, dangling ones too; a name whose directory
+// does not exist stays as written.
+std::string Host::place_of(std::string_view name) const {
+  std::string path = path_of(name);
+  for (int links = 0; links < 40; ++links) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    char resolved[PATH_MAX];
+    if (::realpath(dir.c_str(), resolved) == nullptr)
+      return path;
+    std::string place = resolved;
+    if (place.back() != '/')
+      place += '/';
+    const std::string folder = place;
+    place += base;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(place.c_str(), target, sizeof target - 1);
+    if (n <= 0)
+      return place;
+    path = target[0] == '/' ? std::string(target, static_cast<std::size_t>(n))
+                            : folder + std::string(target, static_cast<std::size_t>(n));
+  }
+  return path;
+}
+
+bool Host::same_file(std::string_view x, std::string_view y) const {
+  const FileId a = file_id(x);
+  const FileId b = file_id(y);
+  if (a.known || b.known)
+    return a == b;
+  return place_of(x) == place_of(y);
+}
+
+namespace {
+
+// `path` up to and with its last '/', or "" when it holds none.
+std::string directory_part(const std::string &path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+#ifndef __EMSCRIPTEN__
+// The real path of an existing file, or "".
+std::string real_path(const std::string &name) {
+  char resolved[PATH_MAX];
+  return ::realpath(name.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+// The program started by a bare name: the first directory of PATH that holds it.
+std::string found_on_path(const char *name) {
+  const char *path = std::getenv("PATH");
+  for (std::string_view rest = path != nullptr ? path : ""; !rest.empty();) {
+    std::size_t colon = rest.find(':');
+    std::string dir(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0)
+      return real_path(candidate);
+  }
+  return {};
+}
+#endif
+
+} // namespace
+
+std::string program_directory(const char *argv0) {
+#ifdef __EMSCRIPTEN__
+  // Node.js runs the program as a script: its path is the script's.
+  (void)argv0;
+  char path[PATH_MAX];
+  const int n = EM_ASM_INT(
+      {
+        try {
+          var p = require('fs').realpathSync(process.argv[1]);
+          stringToUTF8(p, $0, $1);
+          return lengthBytesUTF8(p);
+        } catch (e) {
+          return -1;
+        }
+      },
+      path, sizeof path);
+  if (n <= 0 || n >= static_cast<int>(sizeof path))
+    return {};
+  return directory_part(std::string(path, static_cast<std::size_t>(n)));
+#else
+  char link[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", link, sizeof link - 1);
+  if (n > 0)
+    return directory_part(std::string(link, static_cast<std::size_t>(n)));
+  if (argv0 == nullptr || *argv0 == '\0')
+    return {};
+  if (std::strchr(argv0, '/') != nullptr)
+    return directory_part(real_path(argv0));
+  return directory_part(found_on_path(argv0));
+#endif
+}
+
+std::string Host::name_as_found(std::string_view name) const {
+  struct stat st;
+  const std::string path = path_of(name);
+  if (::stat(path.c_str(), &st) == 0)
+    return std::string(name);
+  const std::string other = find_ignoring_case(path);
+  if (other.empty())
+    return std::string(name);
+  const std::size_t slash = name.rfind('/');
+  std::string found(slash == std::string_view::npos ? std::string_view()
+                                                    : name.substr(0, slash + 1));
+  return found.append(other.substr(other.rfind('/') + 1));
+}
+
+long StandardConsole::read(char *buffer, std::size_t n) {
+  for (;;) {
+    ssize_t got = ::read(0, buffer, n);
+    if (got < 0 && try_again(0, POLLIN))
+      continue;
+    return got < 0 ? -1 : static_cast<long>(got);
+  }
+}
+
+namespace {
+
+// Writes all n bytes to the descriptor; false when the system refused.
+bool write_fully(int fd, const char *buffer, std::size_t n) {
+  while (n > 0) {
+    ssize_t put = ::write(fd, buffer, n);
+    if (put < 0 && try_again(fd, POLLOUT))
+      continue;
+    if (put <= 0)
+      return false;
+    buffer += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+} // namespace
+
+bool StandardConsole::write(const char *buffer, std::size_t n) {
+  return write_fully(1, buffer, n);
+}
+
+void StandardConsole::write_error(const char *buffer, std::size_t n) {
+  write_fully(2, buffer, n); // a failure leaves nowhere to tell of it
+}
+
+void prepare_process() {
+  std::signal(SIGPIPE, SIG_IGN);
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    // Standard input write-only, the outputs read-only: any use fails.
+    const int null = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
+void release_file(int fd) {
+  ::close(fd);
+}
+
+void catch_keyboard_break() {
+  // A shell starts background commands with SIGINT ignored: keep it so.
+  if (std::signal(SIGINT, on_break) == SIG_IGN)
+    std::signal(SIGINT, SIG_IGN);
+}
+
+} // namespace chain65
