@@ -14,6 +14,12 @@
 # The package's library dependencies come from dpkg-shlibdeps (Debian package
 # dpkg-dev) when it is installed, and from a fixed list otherwise.
 
+# A Windows build installs into one folder and packs a zip instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/package_zip.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(CHAIN65_DATADIR "${CMAKE_INSTALL_DATADIR}/chain65")

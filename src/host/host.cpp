@@ -53,6 +53,19 @@ int Host::console_peek() {
   return static_cast<unsigned char>(in_[0]);
 }
 
+bool Host::names_open_file(std::string_view name, int fd) const {
+  const FileId a = file_id(name);
+  return a.known && a == file_id(fd);
+}
+
+bool Host::same_file(std::string_view x, std::string_view y) const {
+  const FileId a = file_id(x);
+  const FileId b = file_id(y);
+  if (a.known || b.known)
+    return a == b;
+  return place_of(x) == place_of(y);
+}
+
 long StringConsole::read(char *buffer, std::size_t n) {
   std::size_t count = std::min(n, input_.size() - pos_);
   std::copy_n(input_.data() + pos_, count, buffer);

@@ -106,6 +106,8 @@ private:
 // instead of killing the process; and a standard descriptor (0, 1, 2) that
 // is closed is opened on the null device in a mode that makes its use fail
 // as a closed one would, so that no file the run opens can take its number.
+// On Windows, where no file takes a standard handle, a drive without its
+// medium and the like fail with an error instead of asking in a dialog box.
 void prepare_process();
 
 // The directory of the running program's own file, ending in a separator, or

@@ -248,11 +248,6 @@ FileId Host::file_id(std::string_view name) const {
   return ::stat(path_of(name).c_str(), &st) == 0 ? id_of(st) : FileId{};
 }
 
-bool Host::names_open_file(std::string_view name, int fd) const {
-  const FileId a = file_id(name);
-  return a.known && a == file_id(fd);
-}
-
 // The directory's real path and the final component, with symbolic links in
 // the final component followed, dangling ones too; a name whose directory
 // does not exist stays as written.
@@ -278,14 +273,6 @@ std::string Host::place_of(std::string_view name) const {
                             : folder + std::string(target, static_cast<std::size_t>(n));
   }
   return path;
-}
-
-bool Host::same_file(std::string_view x, std::string_view y) const {
-  const FileId a = file_id(x);
-  const FileId b = file_id(y);
-  if (a.known || b.known)
-    return a == b;
-  return place_of(x) == place_of(y);
 }
 
 namespace {

@@ -42,6 +42,8 @@
 #                     first blank, blanks included) and a LF are put in front
 #                     of the input FILE, for example " PRNTOFF" to send the
 #                     listing to the console
+#   posix-only        optional: the set-up cannot be made on Windows (the file
+#                     says why); the Windows suite skips the case
 #   expected/stdout   standard output, exactly
 #   expected/stderr   optional: standard error, exactly (otherwise empty)
 #   expected/stderr-W optional: standard error of the --warnings run
@@ -118,6 +120,8 @@ if [ -e "$(part no-optable)" ] || [ -n "$tree" ]; then
     *) echo "unknown program tree '$tree'"; exit 1 ;;
   esac
   cp "$bin" "$program"
+  # A Windows program runs through a script of its name without ".exe".
+  [ -f "$bin.exe" ] && cp "$bin.exe" "$program.exe"
 fi
 
 args=()

@@ -35,10 +35,7 @@ for tool in cpack dpkg dpkg-deb; do
     fi
 done
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "PASS $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL $1${2:+: $2}"; }
+. "$(dirname "$0")/common.sh"
 
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/chain65-deb.XXXXXX")
 trap 'rm -rf "$SCRATCH"' EXIT
@@ -50,8 +47,7 @@ deb=$(ls "$SCRATCH"/out/chain65_*.deb 2>/dev/null | head -n 1)
 if [ $status -ne 0 ] || [ -z "$deb" ]; then
     sed 's/^/    /' "$SCRATCH/cpack.log"
     fail "cpack -G DEB builds chain65_*.deb" "status $status"
-    echo "$passed passed, $failed failed"
-    exit 1
+    finish
 fi
 pass "cpack -G DEB builds $(basename "$deb")"
 
@@ -81,8 +77,7 @@ if dpkg -x "$deb" "$ROOT"; then
     pass "dpkg -x unpacks the package"
 else
     fail "dpkg -x unpacks the package"
-    echo "$passed passed, $failed failed"
-    exit 1
+    finish
 fi
 BIN="$ROOT/usr/bin/chain65"
 OPTABLE="$ROOT/usr/share/chain65/optable.dat"
@@ -106,42 +101,9 @@ if [ -f "$MANPAGE" ] && command -v man >/dev/null 2>&1; then
 fi
 
 # 3. The installed binary and data file assemble the installed examples.
-count=0
-for want in "$EXAMPLES"/*/expected/*.obj; do
-    [ -f "$want" ] || continue
-    count=$((count + 1))
-    dir=$(dirname "$(dirname "$want")")
-    name=$(basename "$dir")
-    base=$(basename "$want" .obj)
-    work="$SCRATCH/work/$name"
-    mkdir -p "$work"
-    for f in "$dir"/*; do
-        [ "$(basename "$f")" = expected ] || cp -R "$f" "$work/"
-    done
-    cp "$OPTABLE" "$work/optable.dat"
-    (cd "$work" && "$BIN" "$base" </dev/null >console.txt 2>&1)
-    status=$?
-    if [ $status -ne 0 ]; then
-        sed 's/^/    /' "$work/console.txt" | head -n 20
-        fail "installed chain65 assembles examples/$name" "exit status $status"
-    elif ! cmp -s "$want" "$work/$base.obj"; then
-        cmp "$want" "$work/$base.obj" 2>&1 | sed 's/^/    /'
-        fail "installed chain65 assembles examples/$name" "object differs from expected/$base.obj"
-    else
-        pass "installed chain65 assembles examples/$name"
-    fi
-done
-[ $count -gt 0 ] || fail "the package holds examples with expected objects"
+assemble_examples "$EXAMPLES" "$OPTABLE" "$SCRATCH/work" "$BIN"
 
 # 4. Without optable.dat in the current directory the run stops with status 2.
-mkdir -p "$SCRATCH/empty"
-(cd "$SCRATCH/empty" && "$BIN" PROG </dev/null >out.txt 2>&1)
-status=$?
-if [ $status -eq 2 ] && grep -q "Runtime error 002" "$SCRATCH/empty/out.txt"; then
-    pass "without optable.dat: Runtime error 002, exit status 2"
-else
-    fail "without optable.dat: Runtime error 002, exit status 2" "status $status"
-fi
+without_optable "$SCRATCH/empty" "$BIN"
 
-echo "$passed passed, $failed failed"
-[ $failed -eq 0 ]
+finish

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Keeps one Wine session open for a whole test run, so that each run of a
+# Windows program takes a few milliseconds instead of half a second.
+#
+#   session.sh start WINE_ROOT WINESERVER CASES_DIR
+#   session.sh stop WINE_ROOT WINESERVER CASES_DIR
+#
+# start makes the Wine prefix of the calling user under WINE_ROOT (once; that
+# takes a few seconds) and starts its server to stay; the same for each user
+# that an end-to-end case's runner file switches to. stop ends the servers.
+set -u
+action=$1 root=$2 wineserver=$3 cases=$4
+
+# The command prefixes to run as: the calling user, then each distinct runner.
+runners=("")
+if [ "$(id -u)" = 0 ]; then
+  while IFS= read -r line; do
+    [ -n "$line" ] && runners+=("$line")
+  done < <(cat "$cases"/*/runner 2>/dev/null | sort -u)
+fi
+
+status=0
+for runner in "${runners[@]}"; do
+  read -r -a as <<< "$runner"
+  uid=$("${as[@]}" id -u) || { echo "cannot run as: $runner"; status=1; continue; }
+  prefix=$root/prefix-$uid
+  if [ "$action" = start ]; then
+    if [ ! -d "$prefix" ]; then
+      mkdir -p "$prefix"
+      chown "$uid:$("${as[@]}" id -g)" "$prefix"
+    fi
+    # A server that stays two minutes after its last program, should stop
+    # never come. It and the services Wine starts live on: none may hold
+    # the test's output open, or ctest waits for them.
+    log=$root/session-$uid.log
+    "${as[@]}" env WINEPREFIX="$prefix" "$wineserver" -p120 < /dev/null > "$log" 2>&1
+    if [ ! -d "$prefix/drive_c" ]; then
+      echo "creating the Wine prefix for user $uid"
+    fi
+    if ! "${as[@]}" "$root/wine-run" wineboot.exe < /dev/null >> "$log" 2>&1; then
+      cat "$log"
+      echo "Wine does not run for user $uid"
+      status=1
+    fi
+    echo "Wine session open for user $uid"
+  else
+    "${as[@]}" env WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null
+    echo "Wine session closed for user $uid"
+  fi
+done
+exit $status

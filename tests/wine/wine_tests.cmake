@@ -1,0 +1,42 @@
+# The tests of chain65.exe, cross-built for Windows, run under Wine (Debian
+# package wine64): every suite of the native program, the keyboard break and
+# the zip package. One Wine session, opened by the wine/session fixture,
+# serves them all. Included from tests/CMakeLists.txt in a Windows build.
+
+# Debian puts the wine64 loader in its own folder, off the PATH.
+find_program(CHAIN65_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine)
+find_program(CHAIN65_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine /usr/lib64/wine)
+if(NOT CHAIN65_WINE OR NOT CHAIN65_WINESERVER)
+  message(WARNING "wine64 not found: no test of chain65.exe registered (apt-get install wine64)")
+  return()
+endif()
+
+set(wine_dir ${CMAKE_CURRENT_LIST_DIR})
+set(CHAIN65_WINE_ROOT ${CMAKE_BINARY_DIR}/wine)
+configure_file(${wine_dir}/wine-run.in ${CHAIN65_WINE_ROOT}/wine-run @ONLY)
+# BUILD/chain65 runs BUILD/chain65.exe, as the tests call a program.
+configure_file(${wine_dir}/chain65.in ${CMAKE_BINARY_DIR}/chain65 @ONLY)
+set(chain65_wine ${CMAKE_BINARY_DIR}/chain65)
+set(cases_dir ${PROJECT_SOURCE_DIR}/tests/e2e/cases)
+
+add_test(NAME wine/session_start
+         COMMAND bash ${wine_dir}/session.sh start ${CHAIN65_WINE_ROOT} ${CHAIN65_WINESERVER} ${cases_dir})
+add_test(NAME wine/session_stop
+         COMMAND bash ${wine_dir}/session.sh stop ${CHAIN65_WINE_ROOT} ${CHAIN65_WINESERVER} ${cases_dir})
+set_tests_properties(wine/session_start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine/session_stop PROPERTIES FIXTURES_CLEANUP wine)
+
+include(${PROJECT_SOURCE_DIR}/tests/program_tests.cmake)
+chain65_add_program_tests(wine/ chain65 RUN_WITH ${chain65_wine}
+                          CASE_RUNNER ${wine_dir}/run_case.sh FIXTURE wine)
+
+# A keyboard break ends the run with exit status 255.
+add_test(NAME wine/signals/ctrl_c COMMAND bash ${PROJECT_SOURCE_DIR}/tests/signals/ctrl_c.sh
+                                          ${chain65_wine} ${PROJECT_SOURCE_DIR}/data/optable.dat)
+set_tests_properties(wine/signals/ctrl_c PROPERTIES FIXTURES_REQUIRED wine)
+
+# The zip unpacks and its chain65.exe assembles every example.
+add_test(NAME wine/packaging/zip
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/zip.sh ${CMAKE_BINARY_DIR}
+                 ${CHAIN65_WINE_ROOT}/wine-run ${CMAKE_OBJDUMP})
+set_tests_properties(wine/packaging/zip PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL TRUE)
