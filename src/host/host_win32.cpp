@@ -135,11 +135,11 @@ bool is_separator(char c) {
   return c == '\\' || c == '/';
 }
 
-// Ctrl-C and Ctrl-Break end the run at once with status 255 and no message.
+// Ctrl-C and Ctrl-Break end the run at once, with no message.
 BOOL WINAPI on_break(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
     return FALSE;
-  TerminateProcess(GetCurrentProcess(), 255);
+  TerminateProcess(GetCurrentProcess(), interrupted_status);
   return TRUE;
 }
 
