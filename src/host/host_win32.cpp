@@ -198,7 +198,11 @@ int Host::write_all(int fd, std::string_view bytes) {
 }
 
 int Host::close_file(int fd) {
-  if (_close(fd) != 0)
+  // The C library leaves the system's error in _doserrno; a stand-in that
+  // leaves none fails as a general failure.
+  _doserrno = 0;
+  const int closed = close_call_ != nullptr ? close_call_(fd) : _close(fd);
+  if (closed != 0)
     return failure_of(static_cast<DWORD>(_doserrno), true);
   return 0;
 }

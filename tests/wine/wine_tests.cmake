@@ -30,6 +30,28 @@ include(${PROJECT_SOURCE_DIR}/tests/program_tests.cmake)
 chain65_add_program_tests(wine/ chain65 RUN_WITH ${chain65_wine}
                           CASE_RUNNER ${wine_dir}/run_case.sh FIXTURE wine)
 
+# Faults at the operating-system edge, in the end-to-end format. (The
+# read-only file system is left out: Wine's server, which opens the files,
+# lives outside the run's private mount namespace.)
+foreach(fault_set inputs outputs)
+  file(GLOB fault_cases LIST_DIRECTORIES true CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/tests/faults/${fault_set}/*)
+  foreach(case_dir ${fault_cases})
+    if(IS_DIRECTORY ${case_dir})
+      get_filename_component(case_name ${case_dir} NAME)
+      add_test(NAME wine/faults/${fault_set}/${case_name}
+               COMMAND bash ${wine_dir}/run_case.sh ${chain65_wine}
+                       ${PROJECT_SOURCE_DIR}/data/optable.dat ${case_dir})
+      add_test(NAME wine/faults-W/${fault_set}/${case_name}
+               COMMAND bash ${wine_dir}/run_case.sh ${chain65_wine}
+                       ${PROJECT_SOURCE_DIR}/data/optable.dat ${case_dir} --warnings)
+      set_tests_properties(wine/faults/${fault_set}/${case_name}
+                           wine/faults-W/${fault_set}/${case_name} PROPERTIES
+                           FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77)
+    endif()
+  endforeach()
+endforeach()
+
 # A keyboard break ends the run with exit status 255.
 add_test(NAME wine/signals/ctrl_c COMMAND bash ${PROJECT_SOURCE_DIR}/tests/signals/ctrl_c.sh
                                           ${chain65_wine} ${PROJECT_SOURCE_DIR}/data/optable.dat)
