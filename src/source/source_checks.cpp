@@ -47,8 +47,8 @@ void check_comment_line(AssemblerState &st) {
     return;
   const std::string_view line = st.temp_line.view();
   const int column = field_column(line, Field::operation);
-  std::string_view word = line.substr(static_cast<std::size_t>(column - 1));
-  word = word.substr(0, word.find(' '));
+  const std::size_t start = static_cast<std::size_t>(column - 1);
+  const std::string_view word = line.substr(start, line.find(' ', start) - start);
   warn(st, Warning::operation_field, column,
        "operation field '" + std::string(word) +
            "' begins with no letter: the line is taken as a comment");
