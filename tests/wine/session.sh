@@ -24,6 +24,7 @@ for runner in "${runners[@]}"; do
   read -r -a as <<< "$runner"
   uid=$("${as[@]}" id -u) || { echo "cannot run as: $runner"; status=1; continue; }
   prefix=$root/prefix-$uid
+  server() { "${as[@]}" env WINEPREFIX="$prefix" "$wineserver" "$@" < /dev/null; }
   if [ "$action" = start ]; then
     if [ ! -d "$prefix" ]; then
       mkdir -p "$prefix"
@@ -31,9 +32,17 @@ for runner in "${runners[@]}"; do
     fi
     # A server that stays two minutes after its last program, should stop
     # never come. It and the services Wine starts live on: none may hold
-    # the test's output open, or ctest waits for them.
+    # the test's output open, or ctest waits for them. A server left from
+    # before (one that would go after its last program) is ended first, or
+    # the persistent one could not start.
     log=$root/session-$uid.log
-    "${as[@]}" env WINEPREFIX="$prefix" "$wineserver" -p120 < /dev/null > "$log" 2>&1
+    server -k > "$log" 2>&1
+    server -w >> "$log" 2>&1
+    if ! server -p120 >> "$log" 2>&1; then
+      cat "$log"
+      echo "no Wine server would stay for user $uid"
+      status=1
+    fi
     if [ ! -d "$prefix/drive_c" ]; then
       echo "creating the Wine prefix for user $uid"
     fi
@@ -44,7 +53,8 @@ for runner in "${runners[@]}"; do
     fi
     echo "Wine session open for user $uid"
   else
-    "${as[@]}" env WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null
+    server -k 2>/dev/null
+    server -w 2>/dev/null
     echo "Wine session closed for user $uid"
   fi
 done
