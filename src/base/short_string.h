@@ -92,10 +92,6 @@ public:
     if (length_ > n)
       length_ = n;
   }
-  void drop_first() {
-    if (length_ > 0)
-      assign(view().substr(1));
-  }
   void drop_last() {
     if (length_ > 0)
       --length_;
@@ -139,16 +135,15 @@ template <char... Stops, int C> int first_of(const ShortString<C> &s, int from =
   return first_of_chars<Stops...>(s.data(), from, s.length(), C);
 }
 
-// Removes the blanks (only code 32) at the front of s.
-template <int C> void strip_leading_blanks(ShortString<C> &s) {
-  if (s.empty() || s.data()[0] != ' ')
-    return; // the common case: nothing to remove
-  s.assign(s.view().substr(static_cast<std::size_t>(leading_blank_count(s.data(), s.length(), C))));
-}
-
-// True when the first characters of text are `word`.
-inline bool has_prefix(std::string_view text, std::string_view word) {
-  return substring(text, 1, static_cast<int>(word.size())) == word;
+// True when the first characters of text are `word`, a word written in the
+// code: a few compares, no library call.
+template <std::size_t N> bool has_prefix(std::string_view text, const char (&word)[N]) {
+  if (text.size() < N - 1)
+    return false;
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    if (text[i] != word[i])
+      return false;
+  return true;
 }
 
 // c with a letter a to z upper-cased.

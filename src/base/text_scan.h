@@ -109,18 +109,33 @@ inline void store16(char *at, Bytes16 v) {
   std::memcpy(at, &v, 16);
 }
 
-// True when some element of m is set.
-inline bool any_set(Mask16 m) {
+// One bit per byte of w whose high bit is set, byte 0 lowest: the high bits
+// gathered into the top byte by one multiplication.
+inline unsigned high_bits(std::uint64_t w) {
+  return static_cast<unsigned>(((w & byte_highs) * 0x0002040810204081ull) >> 56);
+}
+
+// One bit per element of m, element 0 lowest: the processor's byte mask
+// where it has one (SSE2), else the high bits of each half.
+inline unsigned set_bits(Mask16 m) {
+#if defined(__SSE2__)
+  using Chars16 = char __attribute__((vector_size(16))); // the builtin's own type
+  return static_cast<unsigned>(__builtin_ia32_pmovmskb128(reinterpret_cast<Chars16>(m)));
+#else
   std::uint64_t halves[2];
   std::memcpy(halves, &m, 16);
-  return (halves[0] | halves[1]) != 0;
+  return high_bits(halves[0]) | high_bits(halves[1]) << 8;
+#endif
+}
+
+// True when some element of m is set.
+inline bool any_set(Mask16 m) {
+  return set_bits(m) != 0;
 }
 
 // Index of the first element set; the mask has one.
 inline int first_set(Mask16 m) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &m, 16);
-  return halves[0] != 0 ? first_flagged(halves[0]) : 8 + first_flagged(halves[1]);
+  return std::countr_zero(set_bits(m));
 }
 
 // The elements whose index is below n.
@@ -193,14 +208,18 @@ inline std::size_t find_line_stop(const char *text, std::size_t n) {
 }
 
 // Index of the first of the characters `Stops` in text[from..n), or n. The
-// sixteen-byte steps read text[from..capacity); bytes past n never count.
-template <char... Stops> int first_of_chars(const char *text, int from, int n, int capacity) {
+// sixteen-byte steps read text[from..capacity); a stop found at n or past it
+// means there is none before n.
+template <char... Stops>
+[[gnu::always_inline]] inline int first_of_chars(const char *text, int from, int n, int capacity) {
   int i = from;
   for (; i < n && i + 16 <= capacity; i += 16) {
     const Bytes16 v = load16(text + i);
-    const Mask16 found = ((v == static_cast<unsigned char>(Stops)) | ...) & below_index(n - i);
-    if (any_set(found))
-      return i + first_set(found);
+    const Mask16 found = ((v == static_cast<unsigned char>(Stops)) | ...);
+    if (any_set(found)) {
+      const int k = i + first_set(found);
+      return k < n ? k : n;
+    }
   }
   for (; i < n; ++i)
     if (((text[i] == Stops) || ...))
@@ -210,15 +229,14 @@ template <char... Stops> int first_of_chars(const char *text, int from, int n, i
 
 // Count of blanks at the front of text[0..length), reading eight at a time
 // while they lie within the `capacity` readable positions.
-inline int leading_blank_count(const char *text, int length, int capacity) {
+[[gnu::always_inline]] inline int leading_blank_count(const char *text, int length, int capacity) {
   int n = 0;
-  while (n + 8 <= capacity && n < length) {
+  for (; n < length && n + 8 <= capacity; n += 8) {
     const std::uint64_t w = load_word(text + n) ^ byte_blanks;
     if (w != 0) {
       n += first_flagged(w);
-      break;
+      return n < length ? n : length;
     }
-    n += 8;
   }
   while (n < length && text[n] == ' ')
     ++n;

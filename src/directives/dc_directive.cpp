@@ -24,15 +24,17 @@ void dc_directive(AssemblerState &st) {
   list_hex_word(st, st.address);
   st.list_line.append_blanks(10);
 
-  ShortString<80> &line = st.cur_line;
+  ScanString<80> &line = st.cur_line;
   int i = 1;
   while (i < line.length() && !is_quote(line.at(i)))
     ++i;
   if (line.empty() || i >= line.length())
     fatal_error(st, ErrorCode::bad_dc_command);
-  const ShortString<80> type(substring(line, 1, i - 1));
+  // Cutting the line to its body moves its window, not its characters, so
+  // the type's characters stay where they are.
+  const std::string_view type = substring(line, 1, i - 1);
   const unsigned char quote = line.at(i);
-  line = substring(line, i + 1, 999);
+  line.drop_front(i);
   int j = 1;
   while (line.at(j) != quote && j < line.length())
     ++j;
@@ -40,7 +42,7 @@ void dc_directive(AssemblerState &st) {
     fatal_error(st, ErrorCode::bad_dc_command);
   if (st.checks)
     st.checks->after_dc_item(st, line.view().substr(static_cast<std::size_t>(j)));
-  line = substring(line, 1, j - 1);
+  line.cut_to(j - 1);
 
   if (type == "I1")
     dc_byte_item(st);
@@ -75,13 +77,13 @@ void dc_byte_item(AssemblerState &st) {
 }
 
 void dc_hex_item(AssemblerState &st) {
-  ShortString<80> &body = st.cur_line;
+  ScanString<80> &body = st.cur_line;
   if (body.length() % 2 != 0)
     fatal_error(st, ErrorCode::uneven_hex_digits);
   while (body.length() >= 2) {
     const unsigned char first = body.at(1);
     const unsigned char second = body.at(2);
-    body = substring(body, 3, 9999);
+    body.drop_front(2);
     const int low = hex_digit_value(st, second);
     const int high = hex_digit_value(st, first);
     place_object_byte(st, static_cast<std::uint8_t>(16 * high + low));

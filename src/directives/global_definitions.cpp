@@ -14,7 +14,7 @@ namespace {
 // Parses the operand after the keyword; an operand that is not resolved now
 // cannot give an origin or a constant.
 Int16 global_operand(AssemblerState &st, int keyword_length, std::string_view keyword) {
-  st.cur_line = substring(st.cur_line, keyword_length + 1, 9999);
+  st.cur_line.drop_front(keyword_length);
   strip_leading_blanks(st.cur_line);
   st.instruction = keyword;
   if (parse_operand(st)) {

@@ -26,44 +26,59 @@ void put_hex_byte(char *to, std::uint8_t b) {
   std::memcpy(to, hex_pair(b), 2);
 }
 
+// The code field, whole: address, opcode and operand bytes, blanks where the
+// instruction has fewer bytes.
+void form_code_field(char (&field)[14], Int16 address, std::uint8_t opcode, Int16 operand,
+                     int operand_count) {
+  fill_blanks(field, sizeof field);
+  put_hex_byte(field, address.high_byte());
+  put_hex_byte(field + 2, address.low_byte());
+  put_hex_byte(field + 5, opcode);
+  if (operand_count >= 1)
+    put_hex_byte(field + 8, operand.low_byte());
+  if (operand_count == 2)
+    put_hex_byte(field + 11, operand.high_byte());
+}
+
 } // namespace
 
 void emit_instruction(AssemblerState &st) {
-  // The code field: address, opcode and operand bytes, blanks where the
-  // instruction has fewer bytes. It goes into list_line in three pieces, each
-  // before the byte after it is stored, so that an object code overflow
-  // reports the field as far as it got.
+  const int operand_count = operand_bytes(st.addr_mode);
   char field[14];
-  fill_blanks(field, sizeof field);
-  put_hex_byte(field, st.address.high_byte());
-  put_hex_byte(field + 2, st.address.low_byte());
-  put_hex_byte(field + 5, st.opcode);
-  st.list_line.append(std::string_view(field, 5));
-  store_object_byte(st, st.object_loc, st.opcode);
-  st.list_line.append(std::string_view(field + 5, 3));
-  ++st.address;
-  ++st.object_loc;
-  const std::uint8_t low = st.operator_.low_byte();
-  const std::uint8_t high = st.operator_.high_byte();
-  switch (operand_bytes(st.addr_mode)) {
-  case 1:
-    store_object_byte(st, st.object_loc, low);
-    put_hex_byte(field + 8, low);
-    st.address += 1;
-    st.object_loc += 1;
-    break;
-  case 2:
-    store_object_byte(st, st.object_loc, low);
-    store_object_byte(st, st.object_loc + 1, high);
-    put_hex_byte(field + 8, low);
-    put_hex_byte(field + 11, high);
-    st.address += 2;
-    st.object_loc += 2;
-    break;
-  default:
-    break;
+  form_code_field(field, st.address, st.opcode, st.operator_, operand_count);
+  // The field goes into list_line at once; its length grows in three steps,
+  // each before the byte after it is stored, so that an object code overflow
+  // reports the field as far as it got.
+  ShortString<80> &code = st.list_line;
+  const int start = code.length();
+  if (const int room = code.capacity - start; room >= 14)
+    std::memcpy(code.data() + start, field, 14);
+  else
+    std::memcpy(code.data() + start, field, static_cast<std::size_t>(room));
+  const int loc = st.object_loc.value();
+  if (loc >= 0 && loc + 1 + operand_count <= object_capacity) {
+    // The common case: every byte fits.
+    st.object_code[static_cast<std::size_t>(loc)] = st.opcode;
+    if (operand_count >= 1)
+      st.object_code[static_cast<std::size_t>(loc + 1)] = st.operator_.low_byte();
+    if (operand_count == 2)
+      st.object_code[static_cast<std::size_t>(loc + 2)] = st.operator_.high_byte();
+    st.address += 1 + operand_count;
+    st.object_loc += 1 + operand_count;
+  } else {
+    code.take_first(start + 5);
+    store_object_byte(st, st.object_loc, st.opcode);
+    code.take_first(start + 8);
+    ++st.address;
+    ++st.object_loc;
+    if (operand_count >= 1)
+      store_object_byte(st, st.object_loc, st.operator_.low_byte());
+    if (operand_count == 2)
+      store_object_byte(st, st.object_loc + 1, st.operator_.high_byte());
+    st.address += operand_count;
+    st.object_loc += operand_count;
   }
-  st.list_line.append(std::string_view(field + 8, 6));
+  code.take_first(start + 14);
 }
 
 bool assemble_instruction(AssemblerState &st) {

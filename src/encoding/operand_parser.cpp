@@ -16,7 +16,7 @@ bool is_accumulator_base(std::uint8_t opcode) {
 }
 
 // Characters from position 1 up to, not including, the first of `Stops`.
-template <char... Stops> std::string_view text_until(const ShortString<80> &line) {
+template <char... Stops> std::string_view text_until(const ScanString<80> &line) {
   return line.view().substr(0, static_cast<std::size_t>(first_of<Stops...>(line)));
 }
 
@@ -24,7 +24,7 @@ template <char... Stops> std::string_view text_until(const ShortString<80> &line
 // any other comma is an error.
 char index_register(AssemblerState &st) {
   char result = 0;
-  const ShortString<80> &line = st.cur_line;
+  const ScanString<80> &line = st.cur_line;
   // Positions 1 to the last but one are looked at; a comma's partner is the
   // character after it.
   const int end = line.length() - 1;
@@ -59,22 +59,24 @@ Int16 direct_mode(AssemblerState &st) {
 
 } // namespace
 
-// cur_line is only read here, so it stays as it was.
+// cur_line is only read here, so it stays as it was. label_name is the
+// reference's work string: the reference would pass through it cut to its
+// capacity, and label_name then comes back as its own first 12 characters.
 bool read_symbol_operand(AssemblerState &st) {
-  const ShortString<12> label(st.label_name.view());
-  st.label_name = text_until<',', ' ', ')'>(st.cur_line);
-  SymbolLookup found = lookup_symbol(st, st.operator_);
-  bool unresolved = !found.result || found.name_is_a;
+  const std::string_view reference =
+      text_until<',', ' ', ')'>(st.cur_line).substr(0, decltype(st.label_name)::capacity);
+  const SymbolLookup found = lookup_reference(st, reference, st.cur_line.readable(), st.operator_);
+  const bool unresolved = !found.result || found.name_is_a;
   if (unresolved) {
     st.operator_ = unresolved_marker;
-    st.pending_label = st.label_name;
+    st.pending_label = reference;
   }
-  st.label_name = label;
+  st.label_name.cut_to(12);
   return unresolved;
 }
 
 void read_char_operand(AssemblerState &st) {
-  const ShortString<80> &line = st.cur_line;
+  const ScanString<80> &line = st.cur_line;
   unsigned char quote = line.at(1);
   if (line.length() >= 3 && (quote == '"' || quote == '\'') && line.at(3) == quote) {
     st.operator_ = line.at(2);
@@ -89,7 +91,7 @@ bool parse_operand(AssemblerState &st) {
   strip_leading_blanks(st.cur_line);
   if (st.cur_line.length() == 1)
     st.cur_line.append(';');
-  ShortString<80> &line = st.cur_line;
+  ScanString<80> &line = st.cur_line;
   const unsigned char first = line.at(1);
 
   const bool global_keyword = st.instruction == "ORG" || st.instruction == "GEQU";
@@ -118,13 +120,13 @@ bool parse_operand(AssemblerState &st) {
       st.addr_mode = mode::indirect_indexed;
     else
       st.addr_mode = mode::indirect;
-    line.drop_first();
+    line.drop_front(1);
     return read_symbol_operand(st);
   }
 
   if (first == '#') {
     st.addr_mode = mode::immediate;
-    line.drop_first();
+    line.drop_front(1);
     unsigned char c = line.at(1);
     if (c == '<' || c == '>' || is_upper_letter(c))
       return read_symbol_operand(st);
@@ -155,7 +157,7 @@ bool parse_operand(AssemblerState &st) {
       st.checks->invalid_number(st, number);
     int ending = static_cast<int>(number.size()) + 1;
     if (ending < line.length())
-      line = substring(line, ending, 9999);
+      line.drop_front(ending - 1);
     else
       line.clear();
     st.addr_mode = direct_mode(st);

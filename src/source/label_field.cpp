@@ -15,26 +15,30 @@ constexpr int longest_label = 11;
 
 // A label starts in column 1 with anything but a blank or a semicolon.
 void scan_label_field(AssemblerState &st) {
-  if (st.cur_line.length() > 3 && st.cur_line.at(1) != ' ' && st.cur_line.at(1) != ';')
+  const ScanString<80> &line = st.cur_line;
+  if (line.length() > 3 && line.data()[0] != ' ' && line.data()[0] != ';')
     define_label(st);
 }
 
-void define_label(AssemblerState &st) {
+void cut_label(AssemblerState &st) {
   strip_leading_blanks(st.cur_line);
-  int p = 1;
-  while (p <= st.cur_line.length() && st.cur_line.at(p) != ' ') {
-    if (p == longest_label + 1)
-      fatal_error(st, ErrorCode::label_error);
-    ++p;
-  }
-  std::string_view label = substring(st.cur_line, 1, p - 1);
+  // The label runs up to the first blank; a twelfth character is an error.
+  const int end = first_of<' '>(st.cur_line);
+  if (end > longest_label)
+    fatal_error(st, ErrorCode::label_error);
+  const int p = end + 1; // the blank's position, or just past the end
+  std::string_view label = st.cur_line.view().substr(0, static_cast<std::size_t>(end));
   st.label_name = label;
   if (st.cur_line == st.label_name.view()) {
     st.cur_line = ";";
   } else {
-    st.cur_line = substring(st.cur_line, p, 9999);
+    st.cur_line.drop_front(p - 1);
     strip_leading_blanks(st.cur_line);
   }
+}
+
+void define_label(AssemblerState &st) {
+  cut_label(st);
   std::string_view rest = st.cur_line;
   if (has_prefix(rest, "ORG") || has_prefix(rest, "START") || has_prefix(rest, "ENTRY") ||
       has_prefix(rest, "GEQU")) {

@@ -11,5 +11,8 @@ void scan_label_field(AssemblerState &st);
 // Cuts the label off cur_line and records it, or hands the statement to
 // define_global when ORG, START, ENTRY or GEQU follows it.
 void define_label(AssemblerState &st);
+// The cut alone: label_name := the label, cur_line := the rest of the
+// statement without its leading blanks (";" when nothing follows).
+void cut_label(AssemblerState &st);
 
 } // namespace chain65

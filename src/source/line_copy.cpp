@@ -13,7 +13,7 @@ void copy_source_line(AssemblerState &st, TextFile &file) {
   const std::size_t left = fill_window(st.host, file, 80, IoPlace::read_source_file);
   const char *from = file.input.next();
   char *raw = st.temp_line.data();
-  char *cur = st.cur_line.data();
+  char *cur = st.cur_line.storage();
   int first_quote = -1;
   int i = 0; // characters done
   // The sixteen-character pieces before the one that holds the line's stop

@@ -64,9 +64,9 @@ bool read_source_line(AssemblerState &st) {
   st.cur_line = read_text(st.host, st.source_file, 80, IoPlace::read_source_file);
   const bool cut = st.checks != nullptr && line_goes_on(st.host);
   skip_line(st.host, st.source_file, IoPlace::read_source_file);
-  st.temp_line = st.cur_line;
+  st.temp_line = st.cur_line.view();
   st.cur_line.append(" ;");
-  to_normal_form(st.cur_line.data(), st.cur_line.length());
+  to_normal_form(st.cur_line.storage(), st.cur_line.length());
   if (st.checks)
     st.checks->line(st, cut);
   return true;

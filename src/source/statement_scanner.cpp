@@ -38,19 +38,25 @@ bool is_comment_line(AssemblerState &st) {
 }
 
 void split_statement(AssemblerState &st) {
-  int p = 1;
-  while (p < st.cur_line.length() && st.cur_line.at(p) != ' ')
-    ++p;
+  cut_operation_word(st);
+  if (!assemble_instruction(st))
+    directive_statement(st);
+}
+
+void cut_operation_word(AssemblerState &st) {
+  // The position of the blank that ends the word, or the last position when
+  // no blank comes before it.
+  const int length = st.cur_line.length();
+  const int blank = first_of<' '>(st.cur_line) + 1;
+  const int p = blank < length ? blank : (length > 0 ? length : 1);
   st.instruction = substring(st.cur_line, 1, p);
   if (st.instruction.last() == ' ')
     st.instruction.drop_last();
   if (st.cur_line.length() > st.instruction.length())
-    st.cur_line = substring(st.cur_line, p, st.cur_line.length() - p + 1);
+    st.cur_line.drop_front(p - 1);
   else
     st.cur_line.clear();
   strip_leading_blanks(st.cur_line);
-  if (!assemble_instruction(st))
-    directive_statement(st);
 }
 
 void directive_statement(AssemblerState &st) {

@@ -11,6 +11,7 @@
 
 #include "base/fixed_table.h"
 #include "base/int16.h"
+#include "base/scan_string.h"
 #include "base/short_string.h"
 #include "host/host.h"
 #include "host/text_file.h"
@@ -90,7 +91,7 @@ struct AssemblerState {
   Host &host;
 
   // Statement being assembled.
-  ShortString<80> cur_line;
+  ScanString<80> cur_line; // taken apart from its front
   ShortString<80> temp_line;
   ShortString<80> list_line;
   Int16 line_number;

@@ -46,9 +46,16 @@ private:
   };
   // Length and up to three characters, packed.
   static std::uint32_t key_of(std::string_view s) {
+    auto byte = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+    };
     std::uint32_t key = static_cast<std::uint32_t>(s.size()) << 24;
-    for (std::size_t i = 0; i < s.size(); ++i)
-      key |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+    if (s.size() > 0)
+      key |= byte(0);
+    if (s.size() > 1)
+      key |= byte(1);
+    if (s.size() > 2)
+      key |= byte(2);
     return key;
   }
   static std::uint32_t slot_of(std::uint32_t key) { return (key * 2654435761u) >> 25; }

@@ -19,7 +19,23 @@ Int16 with_prefix(char prefix, Int16 value) {
   return value;
 }
 
-Int16 apply_operator(AssemblerState &st, char op, Int16 value, Int16 number) {
+// The -W checks read a reference where a lookup through label_name keeps
+// it, in label_name: a reference taken from elsewhere is put there while
+// `check` runs, and label_name given back afterwards.
+template <typename Check>
+void check_in_label_name(AssemblerState &st, std::string_view reference, Check &&check) {
+  if (reference.data() == st.label_name.data()) {
+    check();
+    return;
+  }
+  const decltype(st.label_name) kept(st.label_name);
+  st.label_name = reference;
+  check();
+  st.label_name = kept;
+}
+
+Int16 apply_operator(AssemblerState &st, std::string_view reference, char op, Int16 value,
+                     Int16 number) {
   switch (op) {
   case '+':
     return value + number;
@@ -30,7 +46,8 @@ Int16 apply_operator(AssemblerState &st, char op, Int16 value, Int16 number) {
   default:
     if (number == Int16(0) || (value == Int16(-32768) && number == Int16(-1))) {
       if (st.checks)
-        st.checks->division_failed(st, number == Int16(0));
+        check_in_label_name(st, reference,
+                            [&] { st.checks->division_failed(st, number == Int16(0)); });
       io_stop(st.host, failure::division, IoPlace::division);
     }
     return Int16(value.value() / number.value());
@@ -45,20 +62,22 @@ void report_failed_division(AssemblerState &st, bool by_zero) {
                    std::string(st.label_name.view()) + "'");
 }
 
-SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
-  const std::string_view reference = st.label_name.view();
-
+SymbolLookup lookup_reference(AssemblerState &st, std::string_view reference, int readable,
+                              Int16 &value) {
   char op = 0;
   Int16 number;
   std::string_view name = reference;
-  const std::size_t p = static_cast<std::size_t>(first_of<'+', '-', '*', '/'>(st.label_name));
+  const std::size_t p = static_cast<std::size_t>(first_of_chars<'+', '-', '*', '/'>(
+      reference.data(), 0, static_cast<int>(reference.size()), readable));
   if (p < reference.size()) {
     op = reference[p];
     const NumberConversion conversion = convert_number(reference.substr(p + 1));
     number = conversion.value;
     // A fix-up being settled was looked up when its statement was assembled.
     if (conversion.error_position != 0 && st.checks && st.settling == nullptr)
-      st.checks->invalid_number(st, reference.substr(p + 1));
+      check_in_label_name(st, reference, [&] {
+        st.checks->invalid_number(st, st.label_name.view().substr(p + 1));
+      });
     name = reference.substr(0, p);
   }
   char prefix = 0;
@@ -82,8 +101,13 @@ SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
     }
   }
   if (found.in_table && op != 0)
-    value = apply_operator(st, op, value, number);
+    value = apply_operator(st, reference, op, value, number);
+  return found;
+}
 
+SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value) {
+  const SymbolLookup found =
+      lookup_reference(st, st.label_name.view(), st.label_name.capacity, value);
   // label_name goes back through a copy of capacity 24; nothing here wrote
   // to it, so that is its own first 24 characters.
   st.label_name.cut_to(24);

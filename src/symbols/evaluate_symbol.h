@@ -4,6 +4,8 @@
 // (latest definition).
 #pragma once
 
+#include <string_view>
+
 #include "base/int16.h"
 
 namespace chain65 {
@@ -15,6 +17,12 @@ struct SymbolLookup {
   bool in_table;  // a table holds the name: `value` was written
   bool name_is_a; // the name, without prefix and operator, is A
 };
+
+// Evaluates `reference`; writes `value` only when a table holds the name.
+// `readable` characters from reference.data() on (its size at least) lie in
+// storage, which a scan may read past the reference.
+SymbolLookup lookup_reference(AssemblerState &st, std::string_view reference, int readable,
+                              Int16 &value);
 
 // Evaluates the reference in label_name; writes `value` only when a table
 // holds the name. label_name comes back cut to 24 characters.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <random>
 #include <string>
@@ -197,6 +198,33 @@ TEST(TextScan, FillBlanksWritesExactlyItsBytes) {
     std::string s(48, '.');
     fill_blanks(s.data(), count);
     EXPECT_EQ(s, std::string(count, ' ') + std::string(48 - count, '.')) << count;
+  }
+}
+
+TEST(TextScan, MaskBitsGatherEveryElement) {
+  std::mt19937 random(8);
+  for (int round = 0; round < rounds; ++round) {
+    Bytes16 v;
+    for (int k = 0; k < 16; ++k)
+      v[k] = static_cast<unsigned char>(random() % 3 == 0 ? 'x' : random() & 0xFF);
+    const Mask16 found = v == 'x';
+    unsigned expected = 0;
+    for (int k = 0; k < 16; ++k)
+      if (v[k] == 'x')
+        expected |= 1u << k;
+    EXPECT_EQ(set_bits(found), expected) << round;
+    EXPECT_EQ(any_set(found), expected != 0) << round;
+    if (expected != 0) {
+      EXPECT_EQ(first_set(found), std::countr_zero(expected)) << round;
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, 16);
+    EXPECT_EQ(high_bits(halves[0]) | high_bits(halves[1]) << 8, expected) << round;
+    const std::uint64_t w = (static_cast<std::uint64_t>(random()) << 32) ^ random();
+    unsigned highs = 0;
+    for (int k = 0; k < 8; ++k)
+      highs |= static_cast<unsigned>((w >> (8 * k + 7)) & 1) << k;
+    EXPECT_EQ(high_bits(w), highs) << round;
   }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "base/numeric_text.h"
 #include "encoding/opcode_table.h"
 #include "encoding/operand_parser.h"
 #include "source/label_field.h"
@@ -151,6 +153,131 @@ TEST_F(OperandParser, SymbolReaderRestoresLabelNameCutTo12) {
   f.st.label_name = "ABCDEFGHIJKLMNOP";
   parse("LDA", "LABEL");
   EXPECT_EQ(f.st.label_name.view(), "ABCDEFGHIJKL");
+}
+
+// The plain steps of a symbol reference: name, byte prefix and operator cut
+// by position, the local table searched upward, the global table downward.
+struct PlainLookup {
+  bool found = false;
+  bool is_a = false;
+  bool failed_division = false;
+  int value = 0;
+};
+
+PlainLookup plain_lookup(const AssemblerState &st, std::string_view reference) {
+  std::string_view name = reference;
+  char op = 0;
+  Int16 number;
+  const std::size_t p = reference.find_first_of("+-*/");
+  if (p != std::string_view::npos) {
+    op = reference[p];
+    number = number_value(reference.substr(p + 1));
+    name = reference.substr(0, p);
+  }
+  char prefix = 0;
+  if (!name.empty() && (name[0] == '<' || name[0] == '>')) {
+    prefix = name[0];
+    name.remove_prefix(1);
+  }
+  PlainLookup result;
+  result.is_a = name == "A";
+  Int16 value;
+  for (Int16 i = 1; i < st.local_count && !result.found; ++i)
+    if (st.local_symbols[i].name == name) {
+      result.found = true;
+      value = st.local_symbols[i].value;
+    }
+  for (Int16 i = st.global_count - 1; i >= Int16(1) && !result.found && !result.is_a; i -= 1)
+    if (st.global_symbols[i].name == name) {
+      result.found = true;
+      value = st.global_symbols[i].value;
+    }
+  if (!result.found)
+    return result;
+  if (prefix == '>')
+    value = value.high_byte();
+  if (prefix == '<')
+    value = value.low_byte();
+  if (op == '+')
+    value += number;
+  if (op == '-')
+    value -= number;
+  if (op == '*')
+    value = value * number;
+  if (op == '/') {
+    result.failed_division = number == Int16(0) || (value == Int16(-32768) && number == Int16(-1));
+    if (!result.failed_division)
+      value = Int16(value.value() / number.value());
+  }
+  result.value = value.value();
+  return result;
+}
+
+// The symbol reader against its plain steps: label_name saved (12
+// characters), the reference stored into it (capacity 40) and evaluated
+// there, pending_label taken from it, label_name given back.
+TEST_F(OperandParser, ReadsASymbolAsThePlainSteps) {
+  auto define_global = [&](const char *name, int value) {
+    SymbolEntry &entry = f.st.global_symbols[f.st.global_count];
+    entry.name = name;
+    entry.value = value;
+    count_global_entry(f.st);
+  };
+  define_global("G", 0xC010);
+  define_global("LABEL", 0x0F00); // a global under a local's name
+  define_global("G", 0xC020);     // defined again: the latest counts
+  std::mt19937 random(41);
+  const char *const names[] = {"LABEL",
+                               "ZP",
+                               "PTR",
+                               "G",
+                               "A",
+                               "NOPE",
+                               "VERYLONGNAME",
+                               "VERYLONGNAME1",
+                               "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"};
+  const char *const numbers[] = {
+      "1", "$10", "2", "-1", "X", "", "0000000000000000000000000000000000001", "7"};
+  const char *const ends[] = {" ;", ",X ;", ")", "),Y ;", ";X ;", ""};
+  const char *const old_labels[] = {"", "OLD", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
+  for (int round = 0; round < 20000; ++round) {
+    const char *const prefixes[] = {"", "<", ">"};
+    std::string reference = prefixes[random() % 3];
+    reference += names[random() % std::size(names)];
+    if (random() % 2 == 0)
+      reference +=
+          std::string("+-*/").substr(random() % 4, 1) + numbers[random() % std::size(numbers)];
+    const std::string line =
+        std::string(random() % 3 == 0 ? "LDA " : "") + reference + ends[random() % std::size(ends)];
+    const std::string old_label = old_labels[random() % std::size(old_labels)];
+    f.st.cur_line = line;
+    strip_leading_blanks(f.st.cur_line);
+    f.st.cur_line.drop_front(line.starts_with("LDA ") ? 4 : 0);
+    const std::string operand(f.st.cur_line.view());
+    f.st.label_name = old_label;
+    f.st.operator_ = 555;
+    f.st.pending_label = "PENDING";
+    bool unresolved = false;
+    const int status = f.run_end_status([&] { unresolved = read_symbol_operand(f.st); });
+
+    ShortString<40> work(operand.substr(0, operand.find_first_of(", )")));
+    const PlainLookup plain = plain_lookup(f.st, work.view());
+    const std::string where = "'" + operand + "' label_name '" + old_label + "'";
+    if (plain.failed_division) {
+      ASSERT_EQ(status, 200) << where;
+      continue;
+    }
+    ASSERT_EQ(status, -1) << where;
+    const bool plain_unresolved = !(plain.found || plain.is_a) || plain.is_a;
+    ASSERT_EQ(unresolved, plain_unresolved) << where;
+    ASSERT_EQ(f.st.operator_.value(), plain_unresolved ? 32767 : (plain.found ? plain.value : 555))
+        << where;
+    ASSERT_EQ(f.st.pending_label.view(),
+              plain_unresolved ? ShortString<12>(work.view()).view() : "PENDING")
+        << where;
+    ASSERT_EQ(f.st.label_name.view(), ShortString<12>(old_label).view()) << where;
+    ASSERT_EQ(f.st.cur_line.view(), operand) << where;
+  }
 }
 
 struct ErrorCase {
