@@ -10,6 +10,8 @@
 # that an end-to-end case's runner file switches to. stop ends the servers.
 set -u
 action=$1 root=$2 wineserver=$3 cases=$4
+# Wine takes only an absolute prefix.
+mkdir -p "$root" && root=$(cd "$root" && pwd)
 
 # The command prefixes to run as: the calling user, then each distinct runner.
 runners=("")
