@@ -54,17 +54,19 @@ assemble_examples() {
     [ $count -gt 0 ] || fail "the package holds examples with expected objects"
 }
 
-# without_optable SCRATCH COMMAND...: with no optable.dat in the current
-# directory the run stops with Runtime error 002 and exit status 2.
+# without_optable SCRATCH COMMAND...: a program with no optable.dat in the
+# current directory nor installed with it stops where the table is opened,
+# with Runtime error 002 at 0001:0026 and exit status 2.
 without_optable() {
     local scratch=$1 status
     shift
     mkdir -p "$scratch"
+    printf ' RTS\r\n' > "$scratch/PROG.asm"
     (cd "$scratch" && "$@" PROG </dev/null >out.txt 2>&1)
     status=$?
-    if [ $status -eq 2 ] && grep -q "Runtime error 002" "$scratch/out.txt"; then
-        pass "without optable.dat: Runtime error 002, exit status 2"
+    if [ $status -eq 2 ] && grep -q "Runtime error 002 at 0001:0026." "$scratch/out.txt"; then
+        pass "without optable.dat: Runtime error 002 at 0001:0026, exit status 2"
     else
-        fail "without optable.dat: Runtime error 002, exit status 2" "status $status"
+        fail "without optable.dat: Runtime error 002 at 0001:0026, exit status 2" "status $status"
     fi
 }

@@ -7,9 +7,9 @@
 # cmake/install.cmake.  The script runs `cpack -G DEB` there, unpacks the
 # .deb into a scratch root with `dpkg -x` (nothing is installed on the
 # machine), checks the package's fields and files, and assembles every
-# installed example with the installed binary and the installed
-# optable.dat, copied into the working directory as chain65 reads it from
-# there.  The objects must equal the examples' expected/ files.
+# installed example with the installed binary, once with the installed
+# optable.dat copied into the working directory and once with the installed
+# one alone.  The objects must equal the examples' expected/ files.
 #
 # Needs cmake (cpack) and dpkg; dpkg-shlibdeps (Debian package dpkg-dev)
 # for the package's library dependencies; man-db to check that the
@@ -100,10 +100,14 @@ if [ -f "$MANPAGE" ] && command -v man >/dev/null 2>&1; then
     fi
 fi
 
-# 3. The installed binary and data file assemble the installed examples.
+# 3. The installed binary and data file assemble the installed examples, with
+# optable.dat copied into the directory and with the installed one alone.
 assemble_examples "$EXAMPLES" "$OPTABLE" "$SCRATCH/work" "$BIN"
+assemble_examples "$EXAMPLES" "" "$SCRATCH/installed" "$BIN"
 
-# 4. Without optable.dat in the current directory the run stops with status 2.
-without_optable "$SCRATCH/empty" "$BIN"
+# 4. A lone copy of the binary, with no optable.dat anywhere, stops with status 2.
+mkdir -p "$SCRATCH/lone"
+cp "$BIN" "$SCRATCH/lone/chain65"
+without_optable "$SCRATCH/empty" "$SCRATCH/lone/chain65"
 
 finish
