@@ -38,6 +38,9 @@ function(chain65_add_program_tests prefix target)
         set_tests_properties(${prefix}e2e/${case_name} ${prefix}e2e-W/${case_name}
                              PROPERTIES SKIP_RETURN_CODE 77)
       endif()
+      # A case takes well under a second: one that hangs fails in two minutes.
+      set_tests_properties(${prefix}e2e/${case_name} ${prefix}e2e-W/${case_name}
+                           PROPERTIES TIMEOUT 120)
       list(APPEND registered ${prefix}e2e/${case_name} ${prefix}e2e-W/${case_name})
     endif()
   endforeach()
