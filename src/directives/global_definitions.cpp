@@ -44,7 +44,7 @@ void set_origin(AssemblerState &st, Int16 origin) {
 } // namespace
 
 void define_global(AssemblerState &st) {
-  if (st.global_count > Int16(decltype(st.global_symbols)::capacity))
+  if (st.global_count > Int16(st.global_symbols.capacity))
     fatal_error(st, ErrorCode::global_label_overflow);
   SymbolEntry &entry = st.global_symbols[st.global_count];
   entry.name = st.label_name;

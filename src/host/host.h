@@ -118,6 +118,13 @@ std::string program_directory(const char *argv0);
 // told of a failure.
 void release_file(int fd);
 
+// `size` bytes of fresh memory that the system hands out cleared and maps
+// page by page as it is first touched, for the large tables of a run; nullptr
+// when the system has none.
+void *cleared_pages(std::size_t size);
+// Gives back memory that cleared_pages handed out.
+void release_pages(void *pages, std::size_t size);
+
 // From now on a keyboard break (Ctrl-C) ends the process at once with exit
 // status 255 and no message, unless the process was started to ignore it.
 void catch_keyboard_break();

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,6 +307,24 @@ std::string found_on_path(const char *name) {
 #endif
 
 } // namespace
+
+void *cleared_pages(std::size_t size) {
+#ifdef __EMSCRIPTEN__
+  return std::calloc(1, size); // the memory of WebAssembly is one growing array
+#else
+  void *pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return pages == MAP_FAILED ? nullptr : pages;
+#endif
+}
+
+void release_pages(void *pages, std::size_t size) {
+#ifdef __EMSCRIPTEN__
+  (void)size;
+  std::free(pages);
+#else
+  ::munmap(pages, size);
+#endif
+}
 
 std::string program_directory(const char *argv0) {
 #ifdef __EMSCRIPTEN__

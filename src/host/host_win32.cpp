@@ -290,6 +290,14 @@ void prepare_process() {
   SetErrorMode(SEM_FAILCRITICALERRORS);
 }
 
+void *cleared_pages(std::size_t size) {
+  return ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void release_pages(void *pages, std::size_t) {
+  ::VirtualFree(pages, 0, MEM_RELEASE);
+}
+
 std::string program_directory(const char *) {
   // The module's own path, whatever name started it; a path too long for
   // the buffer tells nothing.

@@ -15,6 +15,7 @@
 #include "base/short_string.h"
 #include "host/host.h"
 #include "host/text_file.h"
+#include "state/cleared_pages.h"
 #include "state/opcode_index.h"
 #include "state/symbol_index.h"
 
@@ -84,6 +85,19 @@ struct WarningChecks {
 inline constexpr int object_capacity = 22272;
 inline constexpr Int16 unresolved_marker = 32767;
 
+// The large tables of a run, in pages that start cleared (ClearedPages): all
+// but a few kilobytes of them stay untouched in a small run.
+struct RunTables {
+  std::array<std::uint8_t, object_capacity> object_code;
+  FixedTable<SymbolEntry, 1000> global_symbols;
+  FixedTable<SymbolEntry, 200> local_symbols;
+  SymbolIndex<2048, 1000> global_index;
+  SymbolIndex<512, 200> local_index;
+  FixedTable<ReplaceEntry, 400> local_replaces;
+  FixedTable<ReplaceEntry, 800> forward_replaces;
+  FixedTable<Int16, 200> local_lines;
+};
+
 struct AssemblerState {
   // The console is open for writing from the start: messages go there.
   explicit AssemblerState(Host &h) : host(h) { console.mode = FileMode::writing; }
@@ -107,8 +121,10 @@ struct AssemblerState {
   Int16 addr_mode;
   Int16 fixup_value;
 
+  ClearedPages<RunTables> tables;
+
   // Object image and location.
-  std::array<std::uint8_t, object_capacity> object_code{};
+  std::array<std::uint8_t, object_capacity> &object_code = tables->object_code;
   Int16 object_loc;
   Int16 object_end;
   Int16 address;
@@ -118,17 +134,17 @@ struct AssemblerState {
   Int16 object_origin;
 
   // Symbol tables.
-  FixedTable<SymbolEntry, 1000> global_symbols;
+  FixedTable<SymbolEntry, 1000> &global_symbols = tables->global_symbols;
   Int16 global_count;
-  FixedTable<SymbolEntry, 200> local_symbols;
+  FixedTable<SymbolEntry, 200> &local_symbols = tables->local_symbols;
   Int16 local_count;
-  SymbolIndex<2048> global_index;
-  SymbolIndex<512> local_index;
+  SymbolIndex<2048, 1000> &global_index = tables->global_index;
+  SymbolIndex<512, 200> &local_index = tables->local_index;
 
   // Fix-up tables.
-  FixedTable<ReplaceEntry, 400> local_replaces;
+  FixedTable<ReplaceEntry, 400> &local_replaces = tables->local_replaces;
   Int16 local_replace_count;
-  FixedTable<ReplaceEntry, 800> forward_replaces;
+  FixedTable<ReplaceEntry, 800> &forward_replaces = tables->forward_replaces;
   Int16 forward_replace_count;
 
   FixedTable<OpcodeEntry, 56> opcode_table;
@@ -163,7 +179,7 @@ struct AssemblerState {
   const ReplaceEntry *settling = nullptr;
   int warning_count = 0;
   // With -W: the line_number of each local label of the current file.
-  FixedTable<Int16, 200> local_lines;
+  FixedTable<Int16, 200> &local_lines = tables->local_lines;
   // With --labels: the local symbols of every file that has ended, in order.
   bool keep_local_symbols = false;
   std::vector<SymbolEntry> kept_local_symbols;

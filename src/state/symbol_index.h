@@ -47,40 +47,45 @@ struct SymbolKey {
   }
 };
 
-template <int Slots> class SymbolIndex {
+// Slots hold entry indexes (1 to Entries); each entry's packed name is kept
+// by its index, so the names take room as the table fills, not as the slots
+// spread.
+template <int Slots, int Entries> class SymbolIndex {
   static_assert((Slots & (Slots - 1)) == 0, "slot count is a power of two");
+  static_assert(Entries < Slots && Entries <= 32767);
 
 public:
   SymbolIndex() { clear(); }
 
-  void clear() {
-    slots_.fill(0);
-    names_.fill({});
-  }
+  // Forgets every name; the packed names stay until their entries come again.
+  void clear() { slots_.fill(0); }
 
   // Table index of the name packed in `key`, or 0.
   int find(const SymbolKey &key) const {
     for (std::uint32_t s = key.hash() & (Slots - 1);; s = (s + 1) & (Slots - 1)) {
-      if (slots_[s] == 0)
+      const int entry = slots_[s];
+      if (entry == 0)
         return 0;
-      if (names_[s] == key)
-        return slots_[s];
+      if (names_[static_cast<std::size_t>(entry)] == key)
+        return entry;
     }
   }
 
+  // Enters `name` as entry `index`.
   void keep_first(std::string_view name, int index) { put(name, index, false); }
   void keep_latest(std::string_view name, int index) { put(name, index, true); }
 
 private:
   void put(std::string_view name, int index, bool replace) {
     const SymbolKey key = SymbolKey::of(name);
+    names_[static_cast<std::size_t>(index)] = key;
     for (std::uint32_t s = key.hash() & (Slots - 1);; s = (s + 1) & (Slots - 1)) {
-      if (slots_[s] == 0) {
+      const int entry = slots_[s];
+      if (entry == 0) {
         slots_[s] = static_cast<std::int16_t>(index);
-        names_[s] = key;
         return;
       }
-      if (names_[s] == key) {
+      if (names_[static_cast<std::size_t>(entry)] == key) {
         if (replace)
           slots_[s] = static_cast<std::int16_t>(index);
         return;
@@ -89,7 +94,7 @@ private:
   }
 
   std::array<std::int16_t, Slots> slots_;
-  std::array<SymbolKey, Slots> names_;
+  std::array<SymbolKey, Entries + 1> names_;
 };
 
 } // namespace chain65

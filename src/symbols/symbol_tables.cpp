@@ -9,7 +9,7 @@
 namespace chain65 {
 
 void add_local_label(AssemblerState &st) {
-  if (st.local_count > Int16(decltype(st.local_symbols)::capacity))
+  if (st.local_count > Int16(st.local_symbols.capacity))
     fatal_error(st, ErrorCode::local_label_overflow);
   if (st.checks)
     st.checks->local_label(st);

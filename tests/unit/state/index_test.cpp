@@ -44,8 +44,8 @@ TEST(SymbolIndex, AnswersAsTheLinearSearches) {
   for (int round = 0; round < 300; ++round) {
     const int count = 1 + static_cast<int>(random() % 400);
     std::vector<std::string> table(1); // entries from 1, as the tables
-    SymbolIndex<1024> first;
-    SymbolIndex<1024> latest;
+    SymbolIndex<1024, 400> first;
+    SymbolIndex<1024, 400> latest;
     for (int i = 1; i <= count; ++i) {
       std::string name = table.size() > 1 && random() % 3 == 0
                              ? neighbour(random, table[1 + random() % (table.size() - 1)], 12)
