@@ -138,11 +138,32 @@ inline int first_set(Mask16 m) {
   return std::countr_zero(set_bits(m));
 }
 
-// The elements whose index is below n.
+// v where `keep` is set, old elsewhere.
+inline Bytes16 blend16(Mask16 keep, Bytes16 v, Bytes16 old) {
+  const Bytes16 k = reinterpret_cast<Bytes16>(keep);
+  return (v & k) | (old & ~k);
+}
+
+// The elements of v below 27, among them every CR, LF and Ctrl-Z.
+inline Mask16 below_27(Bytes16 v) {
+  return reinterpret_cast<Mask16>(v < 27);
+}
+
+// The elements of v that stop the characters of a line: CR, LF, Ctrl-Z.
+inline Mask16 line_stops(Bytes16 v) {
+  return reinterpret_cast<Mask16>((v == '\r') | (v == '\n') | (v == ctrl_z));
+}
+
+// The elements whose index is below n: sixteen bytes of a row of set
+// elements followed by clear ones, taken from where the row has n set ones.
 inline Mask16 below_index(int n) {
-  constexpr Bytes16 index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  const unsigned char limit = static_cast<unsigned char>(n < 0 ? 0 : (n > 16 ? 16 : n));
-  return index < limit;
+  static constexpr signed char row[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                          -1, -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,
+                                          0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+  const int k = n < 0 ? 0 : (n > 16 ? 16 : n);
+  Mask16 m;
+  std::memcpy(&m, row + 16 - k, 16);
+  return m;
 }
 
 // The normal form of a line, the form the parsers read: the letters a to z
@@ -165,7 +186,8 @@ inline std::uint64_t normal_form(std::uint64_t w, int at, int &first_quote) {
 [[gnu::always_inline]] inline Bytes16 normal_form(Bytes16 v, int at, int &first_quote) {
   if (first_quote >= 0)
     return v;
-  const Bytes16 upper = v - (reinterpret_cast<Bytes16>((v >= 'a') & (v <= 'z')) & 0x20);
+  const Bytes16 lower = reinterpret_cast<Bytes16>(static_cast<Bytes16>(v - 'a') < 26);
+  const Bytes16 upper = v - (lower & 0x20);
   const Mask16 quotes = (v == '\'') | (v == '"');
   if (!any_set(quotes))
     return upper;

@@ -26,9 +26,13 @@ const char *listing_number(AssemblerState &st) {
   if (v > 1 && st.listed_number.value() == v - 1) {
     // Both numbers have at most five digits: no sign, and a blank to grow into.
     int i = 4;
-    while (text[i] == '9')
-      text[i--] = '0';
-    text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
+    if (text[i] >= '0' && text[i] < '9') { // nine times in ten: the last digit alone
+      ++text[i];
+    } else {
+      while (text[i] == '9')
+        text[i--] = '0';
+      text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
+    }
   } else {
     const ShortString<6> number = line_number_text(st.line_number);
     std::memcpy(text, number.data(), 6);
@@ -38,7 +42,7 @@ const char *listing_number(AssemblerState &st) {
 }
 
 // Number, code field, source text and line end, in one piece at `to`.
-std::size_t form_listing_line(AssemblerState &st, char *to) {
+[[gnu::always_inline]] inline std::size_t form_listing_line(AssemblerState &st, char *to) {
   // The number text always fills its six characters.
   std::memcpy(to, listing_number(st), 6);
   std::size_t n = 6;

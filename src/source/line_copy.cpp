@@ -1,12 +1,55 @@
 #include "source/line_copy.h"
 
-#include <algorithm>
-
 #include "base/short_string.h"
 #include "base/text_scan.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
+
+namespace {
+
+// The line at `from`, whose first 80 characters can all be read: copied to
+// raw and, in its normal form, to cur, sixteen characters at a time; the
+// piece that holds the line's stop is blended with what raw and cur held,
+// so nothing past the line is written. The line's length.
+int copy_in_pieces(const char *from, char *raw, char *cur) {
+  int first_quote = -1;
+  for (int i = 0; i < 80; i += 16) {
+    const Bytes16 v = load16(from + i);
+    const Bytes16 normal = normal_form(v, i, first_quote);
+    // Bytes below 27 are rare, and only CR, LF and Ctrl-Z among them stop.
+    const Mask16 stops = any_set(below_27(v)) ? line_stops(v) : Mask16{};
+    if (!any_set(stops)) {
+      store16(raw + i, v);
+      store16(cur + i, normal);
+      continue;
+    }
+    const int k = first_set(stops);
+    const Mask16 line = below_index(k);
+    store16(raw + i, blend16(line, v, load16(raw + i)));
+    store16(cur + i, blend16(line, normal, load16(cur + i)));
+    return i + k;
+  }
+  return 80;
+}
+
+// The same for the last line of a text, of which fewer than 80 bytes are
+// left: character by character.
+int copy_plainly(const char *from, std::size_t left, char *raw, char *cur) {
+  const int n = static_cast<int>(left < 80 ? left : 80);
+  bool quoted = false;
+  for (int i = 0; i < n; ++i) {
+    const char c = from[i];
+    if (ends_text_line(c))
+      return i;
+    quoted = quoted || c == '\'' || c == '"';
+    raw[i] = c;
+    cur[i] = quoted ? c : upper_char(c);
+  }
+  return n;
+}
+
+} // namespace
 
 void copy_source_line(AssemblerState &st, TextFile &file) {
   // The line's first 80 characters are in the window, or all there is.
@@ -14,44 +57,7 @@ void copy_source_line(AssemblerState &st, TextFile &file) {
   const char *from = file.input.next();
   char *raw = st.temp_line.data();
   char *cur = st.cur_line.storage();
-  int first_quote = -1;
-  int i = 0; // characters done
-  // The sixteen-character pieces before the one that holds the line's stop
-  // are done as the scan passes them; the rest in eights and one last word.
-  const int n = static_cast<int>(
-      find_line_stop(from, std::min<std::size_t>(left, 80), [&](std::size_t at, Bytes16 v) {
-        store16(raw + at, v);
-        store16(cur + at, normal_form(v, static_cast<int>(at), first_quote));
-        i = static_cast<int>(at) + 16;
-      }));
-  for (; i + 8 <= n; i += 8) {
-    const std::uint64_t w = load_word(from + i);
-    store_word(raw + i, w);
-    store_word(cur + i, normal_form(w, i, first_quote));
-  }
-  if (i < n) {
-    if (n >= 8) {
-      // The last eight characters as one word that overlaps those done:
-      // their normal form is the same whichever word they are in, once a
-      // quote seen among them is looked at again.
-      const int at = n - 8;
-      const std::uint64_t w = load_word(from + at);
-      store_word(raw + at, w);
-      int quote = first_quote >= at ? -1 : first_quote;
-      store_word(cur + at, normal_form(w, at, quote));
-    } else if (left >= 8) { // a short line, all in the word at 0
-      const std::uint64_t w = load_word(from);
-      store_low_bytes(raw, w, n);
-      store_low_bytes(cur, normal_form(w, 0, first_quote), n);
-    } else { // the last few bytes of the text
-      for (; i < n; ++i) {
-        raw[i] = from[i];
-        if (first_quote < 0 && (from[i] == '\'' || from[i] == '"'))
-          first_quote = i;
-        cur[i] = first_quote < 0 ? upper_char(from[i]) : from[i];
-      }
-    }
-  }
+  const int n = left >= 80 ? copy_in_pieces(from, raw, cur) : copy_plainly(from, left, raw, cur);
   st.temp_line.take_first(n);
   if (n < 80)
     cur[n] = ' ';

@@ -1,6 +1,6 @@
 // The fast path of the line reader for a source read from disk: the next
 // line copied as read into temp_line and in its normal form into cur_line,
-// sixteen and eight characters at a time. It does what the reader's steps
+// sixteen characters at a time. It does what the reader's steps
 // for the console do: cur_line := the line's first 80 characters, the rest
 // of the line skipped, temp_line := cur_line, " ;" appended, upper case up
 // to the first quote.

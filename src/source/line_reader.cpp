@@ -52,15 +52,21 @@ bool read_source_line(AssemblerState &st) {
   ++st.line_number;
   st.list_line.clear();
   st.temp_line.clear();
-  if (at_end(st.host, st.source_file, IoPlace::read_source_file))
-    return false;
   if (!st.source_file.is_console()) {
+    // The line's first 80 characters in the window, or all there is; a
+    // Ctrl-Z or nothing at all is the end of the text.
+    TextFile &file = st.source_file;
+    const std::size_t left = fill_window(st.host, file, 80, IoPlace::read_source_file);
+    if (left == 0 || *file.input.next() == ctrl_z)
+      return false;
     const bool cut = st.checks != nullptr && longer_than_kept(st, st.source_file);
     copy_source_line(st, st.source_file);
     if (st.checks)
       st.checks->line(st, cut);
     return true;
   }
+  if (at_end(st.host, st.source_file, IoPlace::read_source_file))
+    return false;
   st.cur_line = read_text(st.host, st.source_file, 80, IoPlace::read_source_file);
   const bool cut = st.checks != nullptr && line_goes_on(st.host);
   skip_line(st.host, st.source_file, IoPlace::read_source_file);

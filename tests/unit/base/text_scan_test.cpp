@@ -228,6 +228,27 @@ TEST(TextScan, MaskBitsGatherEveryElement) {
   }
 }
 
+TEST(TextScan, LineStopsAndBlends) {
+  std::mt19937 random(9);
+  for (int round = 0; round < rounds; ++round) {
+    const std::string s = random_bytes(random, 16, "\r\n\x1a\t\x1b\x00 aZ");
+    const std::string old = random_bytes(random, 16, "xy");
+    const Bytes16 v = load16(s.data());
+    const Mask16 keep = below_index(static_cast<int>(random() % 17));
+    const Mask16 low = below_27(v);
+    const Mask16 stops = line_stops(v);
+    const Bytes16 blended = blend16(keep, v, load16(old.data()));
+    for (int k = 0; k < 16; ++k) {
+      const auto c = static_cast<unsigned char>(s[static_cast<std::size_t>(k)]);
+      ASSERT_EQ(low[k] != 0, c < 27) << round << " " << k;
+      ASSERT_EQ(stops[k] != 0, ends_text_line(static_cast<char>(c))) << round << " " << k;
+      ASSERT_EQ(blended[k],
+                keep[k] != 0 ? c : static_cast<unsigned char>(old[static_cast<std::size_t>(k)]))
+          << round << " " << k;
+    }
+  }
+}
+
 TEST(TextScan, VectorMasks) {
   for (int n = -1; n <= 17; ++n) {
     const Mask16 below = below_index(n);
