@@ -18,25 +18,33 @@ void list_hex_word(AssemblerState &st, Int16 w) {
 
 namespace {
 
-// The six characters of line_number_text for st.line_number, counted on from
-// the previous listing line's text where that is a plain increment.
-const char *listing_number(AssemblerState &st) {
+// listing_number's text for st.line_number when it is not the number after
+// the one listed last with its last digit below 9.
+[[gnu::noinline]] void renumber(AssemblerState &st) {
   char *text = st.listed_number_text.data();
   const int v = st.line_number.value();
   if (v > 1 && st.listed_number.value() == v - 1) {
     // Both numbers have at most five digits: no sign, and a blank to grow into.
     int i = 4;
-    if (text[i] >= '0' && text[i] < '9') { // nine times in ten: the last digit alone
-      ++text[i];
-    } else {
-      while (text[i] == '9')
-        text[i--] = '0';
-      text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
-    }
+    while (text[i] == '9')
+      text[i--] = '0';
+    text[i] = text[i] == ' ' ? '1' : static_cast<char>(text[i] + 1);
   } else {
     const ShortString<6> number = line_number_text(st.line_number);
     std::memcpy(text, number.data(), 6);
   }
+}
+
+// The six characters of line_number_text for st.line_number, counted on from
+// the previous listing line's text where that is a plain increment.
+[[gnu::always_inline]] inline const char *listing_number(AssemblerState &st) {
+  char *text = st.listed_number_text.data();
+  const int v = st.line_number.value();
+  // Nine times in ten: the number after the one listed last, by its last digit.
+  if (v > 1 && st.listed_number.value() == v - 1 && text[4] >= '0' && text[4] < '9')
+    ++text[4];
+  else
+    renumber(st);
   st.listed_number = st.line_number;
   return text;
 }
