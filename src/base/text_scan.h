@@ -249,10 +249,18 @@ template <char... Stops>
   return n;
 }
 
-// Count of blanks at the front of text[0..length), reading eight at a time
-// while they lie within the `capacity` readable positions.
+// Count of blanks at the front of text[0..length), reading sixteen, then
+// eight at a time while they lie within the `capacity` readable positions:
+// the runs between a line's fields are often longer than eight.
 [[gnu::always_inline]] inline int leading_blank_count(const char *text, int length, int capacity) {
   int n = 0;
+  for (; n < length && n + 16 <= capacity; n += 16) {
+    const Mask16 other = reinterpret_cast<Mask16>(load16(text + n) != ' ');
+    if (any_set(other)) {
+      n += first_set(other);
+      return n < length ? n : length;
+    }
+  }
   for (; n < length && n + 8 <= capacity; n += 8) {
     const std::uint64_t w = load_word(text + n) ^ byte_blanks;
     if (w != 0) {

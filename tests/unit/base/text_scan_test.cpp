@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/text_scan.h"
 
@@ -167,8 +168,9 @@ TEST(TextScan, FirstOfCharsLooksOnlyWithinTheLength) {
 TEST(TextScan, LeadingBlankCountStopsAtTheLength) {
   std::mt19937 random(6);
   for (int round = 0; round < rounds; ++round) {
-    constexpr int capacity = 80;
-    std::string s(capacity, ' ');
+    // Exactly `capacity` bytes, so that the sanitizer sees a read past them.
+    const int capacity = static_cast<int>(random() % 81);
+    std::vector<char> s(static_cast<std::size_t>(capacity), ' ');
     const int blanks = static_cast<int>(random() % (capacity + 1));
     if (blanks < capacity)
       s[static_cast<std::size_t>(blanks)] = "x\t;"[random() % 3];
