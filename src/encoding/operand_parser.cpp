@@ -62,7 +62,9 @@ Int16 direct_mode(AssemblerState &st) {
 // cur_line is only read here, so it stays as it was. label_name is the
 // reference's work string: the reference would pass through it cut to its
 // capacity, and label_name then comes back as its own first 12 characters.
-bool read_symbol_operand(AssemblerState &st) {
+// Flattened: it runs once per symbol operand, and the inliner's limits would
+// otherwise leave the lookup and the key's hashing out of line.
+[[gnu::flatten]] bool read_symbol_operand(AssemblerState &st) {
   const std::string_view reference =
       text_until<',', ' ', ')'>(st.cur_line).substr(0, decltype(st.label_name)::capacity);
   const SymbolLookup found = lookup_reference(st, reference, st.cur_line.readable(), st.operator_);
