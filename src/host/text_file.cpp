@@ -43,10 +43,18 @@ void advance(Host &host, TextFile &file) {
     ++file.input.pos;
 }
 
-// skip_line on a disk file: on past the next CR LF, lone CR or lone LF, or
-// to the Ctrl-Z or the end of the text that comes first. A line longer than
-// the window is passed window by window.
-void pass_line_end(Host &host, TextFile &file, IoPlace place) {
+void flush_buffer(Host &host, TextFile &file) {
+  if (file.buffered.empty())
+    return;
+  int code = host.write_all(file.fd, file.buffered.view());
+  file.buffered.clear();
+  if (code != 0)
+    io_stop(host, code, file.write_place, file.name);
+}
+
+} // namespace
+
+void pass_line_end_slowly(Host &host, TextFile &file, IoPlace place) {
   ReadWindow &in = file.input;
   for (;;) {
     const std::size_t left = fill_window(host, file, 2, place);
@@ -64,17 +72,6 @@ void pass_line_end(Host &host, TextFile &file, IoPlace place) {
   if (stop == '\r' && fill_window(host, file, 1, place) > 0 && *in.next() == '\n')
     ++in.pos;
 }
-
-void flush_buffer(Host &host, TextFile &file) {
-  if (file.buffered.empty())
-    return;
-  int code = host.write_all(file.fd, file.buffered.view());
-  file.buffered.clear();
-  if (code != 0)
-    io_stop(host, code, file.write_place, file.name);
-}
-
-} // namespace
 
 TextFile::~TextFile() {
   if (fd >= 0)

@@ -132,17 +132,34 @@ void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write
 // run at `place`.
 void close_file(Host &host, TextFile &file, IoPlace place);
 
-// At least `want` unread characters of a disk file being read in its
-// window (fewer only at the end of its text): the count there is. A failed
-// read stops the run at `place`.
-inline std::size_t fill_window(Host &host, TextFile &file, std::size_t want, IoPlace place);
-
 // fill_window once the window holds fewer than `want` and more may come.
 std::size_t refill_window(Host &host, TextFile &file, std::size_t want, IoPlace place);
 
+// At least `want` unread characters of a disk file being read in its
+// window (fewer only at the end of its text): the count there is. A failed
+// read stops the run at `place`.
 inline std::size_t fill_window(Host &host, TextFile &file, std::size_t want, IoPlace place) {
   const std::size_t left = file.input.available();
   return left >= want || file.input.ended ? left : refill_window(host, file, want, place);
+}
+
+// pass_line_end past a line longer than what the window holds now.
+void pass_line_end_slowly(Host &host, TextFile &file, IoPlace place);
+
+// skip_line on a disk file: on past the next CR LF, lone CR or lone LF, or
+// to the Ctrl-Z or the end of the text that comes first. Mostly the read
+// position is at the line end with what follows in the window: that case is
+// done here, the rest window by window.
+inline void pass_line_end(Host &host, TextFile &file, IoPlace place) {
+  ReadWindow &in = file.input;
+  if (in.available() >= 2) {
+    const char *at = in.next();
+    if (at[0] == '\n' || at[0] == '\r') {
+      in.pos += at[0] == '\r' && at[1] == '\n' ? 2 : 1;
+      return;
+    }
+  }
+  pass_line_end_slowly(host, file, place);
 }
 
 // The characters of the current line, up to `capacity` of them; the view

@@ -64,23 +64,8 @@ void copy_source_line(AssemblerState &st, TextFile &file) {
   if (n + 1 < 80)
     cur[n + 1] = ';';
   st.cur_line.take_first(n + 2);
-  // On past the line end; the common ones, a LF or a CR LF in the window,
-  // directly, the rest as skip_line does it.
-  ReadWindow &in = file.input;
-  in.pos += static_cast<std::size_t>(n);
-  const std::size_t after = left - static_cast<std::size_t>(n);
-  if (after >= 2 && n < 80) {
-    const char *stop = in.next();
-    if (stop[0] == '\n' || (stop[0] == '\r' && stop[1] != '\n')) {
-      in.pos += 1;
-      return;
-    }
-    if (stop[0] == '\r') {
-      in.pos += 2;
-      return;
-    }
-  }
-  skip_line(st.host, file, IoPlace::read_source_file);
+  file.input.pos += static_cast<std::size_t>(n);
+  pass_line_end(st.host, file, IoPlace::read_source_file);
 }
 
 } // namespace chain65
