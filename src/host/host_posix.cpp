@@ -87,6 +87,19 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A path cut after its last '/': the directory, up to and with that '/'
+// ("" when there is none), and the final component.
+struct PathParts {
+  std::string dir;
+  std::string base;
+};
+PathParts split_path(const std::string &path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
 } // namespace
 
 std::string Host::path_of(std::string_view name) const {
@@ -102,10 +115,8 @@ std::string Host::path_of(std::string_view name) const {
 // MS-DOS names ignore case: the one entry of the directory whose name equals
 // the last component ignoring case, or "" when there is none or more than one.
 std::string Host::find_ignoring_case(const std::string &path) const {
-  std::size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::vector<std::string> *entries = directory_entries(dir);
+  const auto [dir, base] = split_path(path);
+  const std::vector<std::string> *entries = directory_entries(dir.empty() ? "." : dir);
   if (entries == nullptr)
     return {};
   const std::string *found = nullptr;
@@ -118,7 +129,7 @@ std::string Host::find_ignoring_case(const std::string &path) const {
   }
   if (matches != 1)
     return {};
-  return slash == std::string::npos ? *found : dir + *found;
+  return dir + *found;
 }
 
 // The names in a directory, read once: a chain of APPENDs looks in the same
@@ -255,11 +266,9 @@ FileId Host::file_id(std::string_view name) const {
 std::string Host::place_of(std::string_view name) const {
   std::string path = path_of(name);
   for (int links = 0; links < 40; ++links) {
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto [dir, base] = split_path(path);
     char resolved[PATH_MAX];
-    if (::realpath(dir.c_str(), resolved) == nullptr)
+    if (::realpath(dir.empty() ? "." : dir.c_str(), resolved) == nullptr)
       return path;
     std::string place = resolved;
     if (place.back() != '/')
@@ -277,12 +286,6 @@ std::string Host::place_of(std::string_view name) const {
 }
 
 namespace {
-
-// `path` up to and with its last '/', or "" when it holds none.
-std::string directory_part(const std::string &path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 #ifndef __EMSCRIPTEN__
 // The real path of an existing file, or "".
@@ -344,17 +347,17 @@ std::string program_directory(const char *argv0) {
       path, sizeof path);
   if (n <= 0 || n >= static_cast<int>(sizeof path))
     return {};
-  return directory_part(std::string(path, static_cast<std::size_t>(n)));
+  return split_path(std::string(path, static_cast<std::size_t>(n))).dir;
 #else
   char link[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", link, sizeof link - 1);
   if (n > 0)
-    return directory_part(std::string(link, static_cast<std::size_t>(n)));
+    return split_path(std::string(link, static_cast<std::size_t>(n))).dir;
   if (argv0 == nullptr || *argv0 == '\0')
     return {};
   if (std::strchr(argv0, '/') != nullptr)
-    return directory_part(real_path(argv0));
-  return directory_part(found_on_path(argv0));
+    return split_path(real_path(argv0)).dir;
+  return split_path(found_on_path(argv0)).dir;
 #endif
 }
 
