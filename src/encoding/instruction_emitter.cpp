@@ -85,6 +85,11 @@ bool assemble_instruction(AssemblerState &st) {
   find_opcode(st);
   if (st.opcode == 255)
     return false;
+  assemble_mnemonic(st);
+  return true;
+}
+
+void assemble_mnemonic(AssemblerState &st) {
   const bool unresolved = parse_operand(st);
   adjust_immediate(st);
   const int code = st.addr_mode.value();
@@ -95,7 +100,6 @@ bool assemble_instruction(AssemblerState &st) {
   if (unresolved)
     add_local_replace(st, st.object_loc + 1, st.pending_label, st.addr_mode, st.line_number);
   emit_instruction(st);
-  return true;
 }
 
 } // namespace chain65

@@ -1,7 +1,10 @@
 #include "source/statement_scanner.h"
 
+#include <cstring>
+
 #include "directives/dispatch_directive.h"
 #include "encoding/instruction_emitter.h"
+#include "encoding/opcode_table.h"
 #include "source/label_field.h"
 #include "source/line_reader.h"
 #include "state/assembler_state.h"
@@ -14,6 +17,8 @@ void pass_one(AssemblerState &st) {
   write_text(st.host, st.console, "Pass one.");
   end_line(st.host, st.console);
   while (read_source_line(st)) {
+    if (assemble_common_statement(st))
+      continue;
     scan_label_field(st);
     strip_leading_blanks(st.cur_line);
     if (!is_comment_line(st))
@@ -23,6 +28,37 @@ void pass_one(AssemblerState &st) {
     list_local_symbols(st);
     list_global_symbols(st);
   }
+}
+
+// The steps of a line without label whose operation word is a mnemonic of
+// three letters, with positions in place of the cuts: the label field is
+// empty, the blanks are passed, the word and its blank are stored (the blank
+// then dropped by the length) and the operand starts after the blanks that
+// follow. Other lines, and runs with checks, go through the steps one by one.
+bool assemble_common_statement(AssemblerState &st) {
+  ScanString<80> &line = st.cur_line;
+  const char *text = line.data();
+  const int length = line.length();
+  if (st.checks != nullptr || length <= 3 || text[0] != ' ')
+    return false;
+  const int readable = line.readable();
+  const int word = leading_blank_count(text, length, readable);
+  // The word and a blank, with more of the line after them.
+  if (length - word <= 4 || text[word + 3] != ' ' || !is_upper_letter(text[word]) ||
+      !is_upper_letter(text[word + 1]) || !is_upper_letter(text[word + 2]))
+    return false;
+  const std::uint8_t opcode = st.opcode_index.find(std::string_view(text + word, 3));
+  // ORG is a global keyword to the operand parser.
+  if (opcode == 255 || (text[word] == 'O' && text[word + 1] == 'R' && text[word + 2] == 'G'))
+    return false;
+  std::memcpy(st.instruction.data(), text + word, 4);
+  st.instruction.take_first(3);
+  st.opcode = opcode;
+  const int operand =
+      word + 3 + leading_blank_count(text + word + 3, length - word - 3, readable - word - 3);
+  line.drop_front(operand);
+  assemble_mnemonic(st);
+  return true;
 }
 
 bool is_comment_line(AssemblerState &st) {
