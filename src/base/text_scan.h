@@ -235,6 +235,17 @@ inline std::size_t find_line_stop(const char *text, std::size_t n) {
 template <char... Stops>
 [[gnu::always_inline]] inline int first_of_chars(const char *text, int from, int n, int capacity) {
   int i = from;
+  // Most fields end within their first sixteen characters: that piece
+  // first, without the loop's bounds.
+  if (i < n && i + 16 <= capacity) {
+    const Bytes16 v = load16(text + i);
+    const Mask16 found = ((v == static_cast<unsigned char>(Stops)) | ...);
+    if (any_set(found)) {
+      const int k = i + first_set(found);
+      return k < n ? k : n;
+    }
+    i += 16;
+  }
   for (; i < n && i + 16 <= capacity; i += 16) {
     const Bytes16 v = load16(text + i);
     const Mask16 found = ((v == static_cast<unsigned char>(Stops)) | ...);
@@ -254,6 +265,14 @@ template <char... Stops>
 // the runs between a line's fields are often longer than eight.
 [[gnu::always_inline]] inline int leading_blank_count(const char *text, int length, int capacity) {
   int n = 0;
+  if (length > 0 && capacity >= 16) {
+    const Mask16 other = reinterpret_cast<Mask16>(load16(text) != ' ');
+    if (any_set(other)) {
+      n = first_set(other);
+      return n < length ? n : length;
+    }
+    n = 16;
+  }
   for (; n < length && n + 16 <= capacity; n += 16) {
     const Mask16 other = reinterpret_cast<Mask16>(load16(text + n) != ' ');
     if (any_set(other)) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/short_string.h"
 #include "directives/dispatch_directive.h"
 #include "encoding/instruction_emitter.h"
 #include "encoding/opcode_table.h"
@@ -30,20 +31,42 @@ void pass_one(AssemblerState &st) {
   }
 }
 
-// The steps of a line without label whose operation word is a mnemonic of
-// three letters, with positions in place of the cuts: the label field is
-// empty, the blanks are passed, the word and its blank are stored (the blank
-// then dropped by the length) and the operand starts after the blanks that
-// follow. Other lines, and runs with checks, go through the steps one by one.
-bool assemble_common_statement(AssemblerState &st) {
+namespace {
+
+// The label field of the common form: a local label of up to 11 characters
+// and a blank, with a statement after it that defines no global. The label
+// is cut and defined as the steps do; false, with nothing changed, for every
+// other field. Out of line: most lines have no label.
+[[gnu::noinline]] bool define_common_label(AssemblerState &st) {
   ScanString<80> &line = st.cur_line;
   const char *text = line.data();
   const int length = line.length();
-  if (st.checks != nullptr || length <= 3 || text[0] != ' ')
+  const int readable = line.readable();
+  const int end = first_of_chars<' '>(text, 0, length, readable);
+  if (end > 11 || end == length)
     return false;
+  const int rest = end + leading_blank_count(text + end, length - end, readable - end);
+  const std::string_view statement(text + rest, static_cast<std::size_t>(length - rest));
+  if (has_prefix(statement, "ORG") || has_prefix(statement, "START") ||
+      has_prefix(statement, "ENTRY") || has_prefix(statement, "GEQU"))
+    return false;
+  st.label_name = std::string_view(text, static_cast<std::size_t>(end));
+  line.drop_front(rest);
+  add_local_label(st);
+  return true;
+}
+
+// The statement part of the common form, at the front of cur_line after any
+// blanks: a three-letter mnemonic and a blank with more of the line after
+// them. The word and its blank are stored (the blank then dropped by the
+// length) and the operand starts after the blanks that follow; false, with
+// nothing changed, for every other statement.
+[[gnu::always_inline]] inline bool assemble_common_instruction(AssemblerState &st) {
+  ScanString<80> &line = st.cur_line;
+  const char *text = line.data();
+  const int length = line.length();
   const int readable = line.readable();
   const int word = leading_blank_count(text, length, readable);
-  // The word and a blank, with more of the line after them.
   if (length - word <= 4 || text[word + 3] != ' ' || !is_upper_letter(text[word]) ||
       !is_upper_letter(text[word + 1]) || !is_upper_letter(text[word + 2]))
     return false;
@@ -58,6 +81,26 @@ bool assemble_common_statement(AssemblerState &st) {
       word + 3 + leading_blank_count(text + word + 3, length - word - 3, readable - word - 3);
   line.drop_front(operand);
   assemble_mnemonic(st);
+  return true;
+}
+
+} // namespace
+
+// The steps of pass one with positions in place of the scanner's cuts, for
+// the common form of a line: an optional local label, then an instruction.
+// Once a label is defined, a statement of another form goes on through the
+// steps. Other lines, and runs with checks, go through the steps from the
+// start.
+bool assemble_common_statement(AssemblerState &st) {
+  const ScanString<80> &line = st.cur_line;
+  if (st.checks != nullptr || line.length() <= 3 || line.data()[0] == ';')
+    return false;
+  if (line.data()[0] == ' ')
+    return assemble_common_instruction(st);
+  if (!define_common_label(st))
+    return false;
+  if (!assemble_common_instruction(st) && !is_comment_line(st))
+    split_statement(st);
   return true;
 }
 

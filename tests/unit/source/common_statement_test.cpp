@@ -72,7 +72,18 @@ std::string random_statement(std::mt19937 &random) {
                                          "12X",     "LABEL/0", "$",       "A1*2",
                                          "<LABEL",  ">LABEL",  "LOOP1",   "VERYLONGNAME12345"};
   static const char *const tails[] = {"", " ", "  ", " ;", " ; note", " ;,Q", " ,X ;", "; x,q"};
-  std::string line(1 + random() % 12, ' ');
+  // Labels: new ones, one defined before, the longest, one too long, odd
+  // ones, and global definitions.
+  static const char *const labels[] = {"LOOP", "L2", "ZP", "LABEL123456", "LABEL1234567",
+                                       "*",    "1A", "X",  "G1 GEQU $10", "G2 ORG $C000"};
+  std::string line;
+  if (random() % 6 == 0) {
+    line = labels[random() % std::size(labels)];
+  } else if (random() % 5 == 0) {
+    line = std::to_string(random() % 1000);
+    line.insert(line.begin(), 'L');
+  }
+  line += std::string(1 + random() % 12, ' ');
   line += random() % 16 != 0 ? words[random() % std::size(words)]
                              : others[random() % std::size(others)];
   line += std::string(random() % 16 == 0 ? 0 : 1 + random() % 3, ' ');
@@ -109,7 +120,12 @@ std::string outcome(const AssemblerState &st, int status) {
   o += "operator " + std::to_string(st.operator_.value()) + " opcode " + std::to_string(st.opcode) +
        " mode " + std::to_string(st.addr_mode.value()) + " address " +
        std::to_string(st.address.value()) + " loc " + std::to_string(st.object_loc.value()) +
-       " fixups " + std::to_string(st.local_replace_count.value()) + "\n";
+       " fixups " + std::to_string(st.local_replace_count.value()) + " locals " +
+       std::to_string(st.local_count.value()) + " globals " +
+       std::to_string(st.global_count.value()) + "\n";
+  for (Int16 i = 1; i < st.local_count; ++i)
+    o += stored(st.local_symbols[i].name) + "=" +
+         std::to_string(st.local_symbols[i].value.value()) + " ";
   for (int i = 0; i < 8; ++i)
     o += std::to_string(st.object_code[static_cast<std::size_t>(i)]) + " ";
   for (Int16 i = 1; i < st.local_replace_count; ++i) {
