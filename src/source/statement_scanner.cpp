@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "base/short_string.h"
 #include "directives/dispatch_directive.h"
 #include "encoding/instruction_emitter.h"
 #include "encoding/opcode_table.h"
@@ -32,29 +31,6 @@ void pass_one(AssemblerState &st) {
 }
 
 namespace {
-
-// The label field of the common form: a local label of up to 11 characters
-// and a blank, with a statement after it that defines no global. The label
-// is cut and defined as the steps do; false, with nothing changed, for every
-// other field. Out of line: most lines have no label.
-[[gnu::noinline]] bool define_common_label(AssemblerState &st) {
-  ScanString<80> &line = st.cur_line;
-  const char *text = line.data();
-  const int length = line.length();
-  const int readable = line.readable();
-  const int end = first_of_chars<' '>(text, 0, length, readable);
-  if (end > 11 || end == length)
-    return false;
-  const int rest = end + leading_blank_count(text + end, length - end, readable - end);
-  const std::string_view statement(text + rest, static_cast<std::size_t>(length - rest));
-  if (has_prefix(statement, "ORG") || has_prefix(statement, "START") ||
-      has_prefix(statement, "ENTRY") || has_prefix(statement, "GEQU"))
-    return false;
-  st.label_name = std::string_view(text, static_cast<std::size_t>(end));
-  line.drop_front(rest);
-  add_local_label(st);
-  return true;
-}
 
 // The statement part of the common form, at the front of cur_line after any
 // blanks: a three-letter mnemonic and a blank with more of the line after
@@ -87,21 +63,14 @@ namespace {
 } // namespace
 
 // The steps of pass one with positions in place of the scanner's cuts, for
-// the common form of a line: an optional local label, then an instruction.
-// Once a label is defined, a statement of another form goes on through the
-// steps. Other lines, and runs with checks, go through the steps from the
-// start.
+// the common form of a line: no label, then an instruction. Other lines,
+// and runs with checks, go through the steps one by one. (Labelled lines
+// measured no faster on a path of their own.)
 bool assemble_common_statement(AssemblerState &st) {
   const ScanString<80> &line = st.cur_line;
-  if (st.checks != nullptr || line.length() <= 3 || line.data()[0] == ';')
+  if (st.checks != nullptr || line.length() <= 3 || line.data()[0] != ' ')
     return false;
-  if (line.data()[0] == ' ')
-    return assemble_common_instruction(st);
-  if (!define_common_label(st))
-    return false;
-  if (!assemble_common_instruction(st) && !is_comment_line(st))
-    split_statement(st);
-  return true;
+  return assemble_common_instruction(st);
 }
 
 bool is_comment_line(AssemblerState &st) {

@@ -9,9 +9,8 @@ struct AssemblerState;
 
 // Reads and assembles every line of the source and of the files it APPENDs.
 void pass_one(AssemblerState &st);
-// Assembles the line in cur_line when it is of the common form (an optional
-// local label, then a three-letter mnemonic); false, with nothing changed,
-// for every other line.
+// Assembles the line in cur_line when it is of the common form (no label, a
+// three-letter mnemonic); false, with nothing changed, for every other line.
 bool assemble_common_statement(AssemblerState &st);
 // True, with a blank code field listed, when cur_line holds no statement.
 bool is_comment_line(AssemblerState &st);

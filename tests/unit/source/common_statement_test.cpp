@@ -175,7 +175,7 @@ TEST(CommonStatement, AssemblesAsTheStepsOneByOne) {
     }
   }
   // The common path took most statements.
-  EXPECT_GT(taken, 4000);
+  EXPECT_GT(taken, 3000);
 }
 
 } // namespace
