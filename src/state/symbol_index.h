@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -41,10 +42,10 @@ struct SymbolKey {
     return key;
   }
 
-  std::uint32_t hash() const {
-    const std::uint64_t h = low * 0x9E3779B97F4A7C15ull ^ high * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::uint32_t>(h >> 40);
-  }
+  // The key mixed into 64 bits by multiplication; only its top bits depend on
+  // every character (a character changes no bit below its own position in
+  // the product), so a slot is taken from the top.
+  std::uint64_t hash() const { return low * 0x9E3779B97F4A7C15ull ^ high * 0xC2B2AE3D27D4EB4Full; }
 };
 
 // Slots hold entry indexes (1 to Entries); each entry's packed name is kept
@@ -62,7 +63,7 @@ public:
 
   // Table index of the name packed in `key`, or 0.
   int find(const SymbolKey &key) const {
-    for (std::uint32_t s = key.hash() & (Slots - 1);; s = (s + 1) & (Slots - 1)) {
+    for (std::uint32_t s = first_slot(key);; s = (s + 1) & (Slots - 1)) {
       const int entry = slots_[s];
       if (entry == 0)
         return 0;
@@ -76,10 +77,15 @@ public:
   void keep_latest(std::string_view name, int index) { put(name, index, true); }
 
 private:
+  static constexpr int slot_bits = std::countr_zero(static_cast<unsigned>(Slots));
+  static std::uint32_t first_slot(const SymbolKey &key) {
+    return static_cast<std::uint32_t>(key.hash() >> (64 - slot_bits));
+  }
+
   void put(std::string_view name, int index, bool replace) {
     const SymbolKey key = SymbolKey::of(name);
     names_[static_cast<std::size_t>(index)] = key;
-    for (std::uint32_t s = key.hash() & (Slots - 1);; s = (s + 1) & (Slots - 1)) {
+    for (std::uint32_t s = first_slot(key);; s = (s + 1) & (Slots - 1)) {
       const int entry = slots_[s];
       if (entry == 0) {
         slots_[s] = static_cast<std::int16_t>(index);
