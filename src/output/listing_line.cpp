@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/numeric_text.h"
+#include "base/text_scan.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
@@ -54,16 +55,13 @@ namespace {
   // The number text always fills its six characters.
   std::memcpy(to, listing_number(st), 6);
   std::size_t n = 6;
-  // Fixed-size pieces, which the compiler copies in a few wide moves: the
-  // buffer has room for a whole string's capacity, and what lies past the
-  // length is written over or left out.
+  // Sixteen characters at a time: the buffer has room for a whole string's
+  // capacity, and what lies past the length is written over or left out.
   auto put = [&](const ShortString<80> &text) {
-    const std::size_t length = static_cast<std::size_t>(text.length());
-    if (length <= 16)
-      std::memcpy(to + n, text.data(), 16);
-    else
-      std::memcpy(to + n, text.data(), 80);
-    n += length;
+    const int length = text.length();
+    for (int i = 0; i < length; i += 16)
+      store16(to + n + static_cast<std::size_t>(i), load16(text.data() + i));
+    n += static_cast<std::size_t>(length);
   };
   put(st.list_line);
   put(st.temp_line);
