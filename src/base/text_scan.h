@@ -133,6 +133,22 @@ inline bool any_set(Mask16 m) {
   return set_bits(m) != 0;
 }
 
+// One bit per element of v that is one of `Chars`, element 0 lowest.
+template <char... Chars> unsigned flags_of(Bytes16 v) {
+  return set_bits(((v == static_cast<unsigned char>(Chars)) | ...));
+}
+
+// Index of the lowest bit set in `flags`, or `none` when no bit below it is.
+inline int first_flag(unsigned flags, int none) {
+  const int first = std::countr_zero(flags);
+  return first < none ? first : none;
+}
+
+// True when one of the bits below bit n (n at most 31) is set.
+inline bool any_flag_below(unsigned flags, int n) {
+  return (flags & ((1u << n) - 1)) != 0;
+}
+
 // Index of the first element set; the mask has one.
 inline int first_set(Mask16 m) {
   return std::countr_zero(set_bits(m));

@@ -84,6 +84,26 @@ Int16 direct_mode(AssemblerState &st) {
 // Flattened: it runs once per symbol operand, and the inliner's limits would
 // otherwise leave the lookup and the key's hashing out of line.
 [[gnu::flatten]] bool read_symbol_operand(AssemblerState &st) {
+  // Most references are a plain name that ends within sixteen characters:
+  // no byte prefix, no operator, not the name A. One look at those sixteen
+  // finds its end and shows that it is plain.
+  const ScanString<80> &line = st.cur_line;
+  if (line.readable() >= 16) {
+    const char *text = line.data();
+    const Bytes16 v = load16(text);
+    const int end = first_flag(flags_of<',', ' ', ')'>(v), line.length());
+    if (end > 0 && end <= 12 && !any_flag_below(flags_of<'+', '-', '*', '/', '<', '>'>(v), end) &&
+        !(end == 1 && text[0] == 'A')) {
+      const std::string_view name(text, static_cast<std::size_t>(end));
+      const bool unresolved = !find_name(st, name, true, st.operator_);
+      if (unresolved) {
+        st.operator_ = unresolved_marker;
+        st.pending_label = name;
+      }
+      st.label_name.cut_to(12);
+      return unresolved;
+    }
+  }
   const std::string_view reference =
       text_until<',', ' ', ')'>(st.cur_line).substr(0, decltype(st.label_name)::capacity);
   const SymbolLookup found = lookup_reference(st, reference, st.cur_line.readable(), st.operator_);

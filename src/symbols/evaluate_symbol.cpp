@@ -62,6 +62,19 @@ void report_failed_division(AssemblerState &st, bool by_zero) {
                    std::string(st.label_name.view()) + "'");
 }
 
+bool find_name(const AssemblerState &st, std::string_view name, bool global_too, Int16 &value) {
+  const SymbolKey key = SymbolKey::of(name);
+  if (const int i = find_local(st, key); i != 0) {
+    value = st.local_symbols[i].value;
+    return true;
+  }
+  if (const int g = global_too ? find_global(st, key) : 0; g != 0) {
+    value = st.global_symbols[g].value;
+    return true;
+  }
+  return false;
+}
+
 SymbolLookup lookup_reference(AssemblerState &st, std::string_view reference, int readable,
                               Int16 &value) {
   char op = 0;
@@ -89,16 +102,10 @@ SymbolLookup lookup_reference(AssemblerState &st, std::string_view reference, in
   SymbolLookup found{false, false, name == "A"};
   found.result = found.name_is_a;
   // No table holds a name longer than an entry's.
-  const bool may_be_in_table = name.size() <= SymbolKey::max_name;
-  const SymbolKey key = may_be_in_table ? SymbolKey::of(name) : SymbolKey{};
-  if (int i = may_be_in_table ? find_local(st, key) : 0; i != 0) {
+  Int16 named;
+  if (name.size() <= SymbolKey::max_name && find_name(st, name, !found.name_is_a, named)) {
     found.result = found.in_table = true;
-    value = with_prefix(prefix, st.local_symbols[i].value);
-  } else if (!found.name_is_a && may_be_in_table) {
-    if (int g = find_global(st, key); g != 0) {
-      found.result = found.in_table = true;
-      value = with_prefix(prefix, st.global_symbols[g].value);
-    }
+    value = with_prefix(prefix, named);
   }
   if (found.in_table && op != 0)
     value = apply_operator(st, reference, op, value, number);

@@ -18,6 +18,10 @@ struct SymbolLookup {
   bool name_is_a; // the name, without prefix and operator, is A
 };
 
+// The value of a name of at most 12 characters: its earliest entry in the
+// local table, else (when global_too) its latest in the global table; false,
+// with value not written, when neither holds it.
+bool find_name(const AssemblerState &st, std::string_view name, bool global_too, Int16 &value);
 // Evaluates `reference`; writes `value` only when a table holds the name.
 // `readable` characters from reference.data() on (its size at least) lie in
 // storage, which a scan may read past the reference.

@@ -226,6 +226,7 @@ TEST_F(OperandParser, ReadsASymbolAsThePlainSteps) {
   define_global("G", 0xC010);
   define_global("LABEL", 0x0F00); // a global under a local's name
   define_global("G", 0xC020);     // defined again: the latest counts
+  define("A", 0x44);              // a local A: the bare name A still waits
   std::mt19937 random(41);
   const char *const names[] = {"LABEL",
                                "ZP",

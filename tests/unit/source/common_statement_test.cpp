@@ -19,8 +19,8 @@ namespace {
 using testing::StateFixture;
 
 // A state with opcodes and a few symbols: locals ZP ($20), LABEL ($1234),
-// PTR ($00FF); globals A1 ($0300) and NEG ($FFFB, -5); ADDR and LATER are
-// unknown.
+// PTR ($00FF), A ($44, which a reference never finds); globals A1 ($0300) and NEG ($FFFB, -5); ADDR
+// and LATER are unknown.
 struct Assembler {
   StateFixture f;
   Assembler() {
@@ -28,6 +28,7 @@ struct Assembler {
     define("ZP", 0x20);
     define("LABEL", 0x1234);
     define("PTR", 0xFF);
+    define("A", 0x44);
     global("A1", "$300");
     global("NEG", "$FFFB");
     f.st.address = 0x0C00;
