@@ -321,8 +321,12 @@ inline void copy_forward(char *to, const char *from, std::size_t n) {
       std::memcpy(to + n - 4, &tail, 4);
       return;
     }
-    for (std::size_t i = 0; i < n; ++i)
-      to[i] = from[i];
+    if (n > 0) { // first, middle and last byte, which cover one to three
+      const char first = from[0], middle = from[n / 2], last = from[n - 1];
+      to[0] = first;
+      to[n / 2] = middle;
+      to[n - 1] = last;
+    }
     return;
   }
   // The last eight bytes are loaded before anything is stored: when the
@@ -331,6 +335,21 @@ inline void copy_forward(char *to, const char *from, std::size_t n) {
   for (std::size_t i = 0; i + 8 <= n; i += 8)
     store_word(to + i, load_word(from + i));
   store_word(to + n - 8, tail);
+}
+
+// to[0..12) := from[0..n) followed by blanks, for n of 0 to 12; from[0..12)
+// can be read whatever n is.
+inline void put_padded_12(char *to, const char *from, int n) {
+  const std::uint64_t low = load_word(from);
+  std::uint32_t high;
+  std::memcpy(&high, from + 8, 4);
+  // Keep the first n bytes of the twelve, blanks in the others.
+  const std::uint64_t keep_low = n >= 8 ? ~0ull : (1ull << (8 * n)) - 1;
+  const std::uint32_t keep_high = n <= 8 ? 0u : (n >= 12 ? ~0u : (1u << (8 * (n - 8))) - 1);
+  store_word(to, (low & keep_low) | (byte_blanks & ~keep_low));
+  const std::uint32_t blanks = 0x20202020u;
+  const std::uint32_t tail = (high & keep_high) | (blanks & ~keep_high);
+  std::memcpy(to + 8, &tail, 4);
 }
 
 // Writes `count` blanks to to[0..count) and nothing beyond.

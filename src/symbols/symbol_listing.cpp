@@ -1,5 +1,9 @@
 #include "symbols/symbol_listing.h"
 
+#include <cstring>
+
+#include "base/numeric_text.h"
+#include "base/text_scan.h"
 #include "output/listing_line.h"
 #include "state/assembler_state.h"
 
@@ -16,10 +20,15 @@ void list_symbols(AssemblerState &st, std::string_view title, const Table &table
   end_line(st.host, out);
   end_line(st.host, out);
   for (Int16 i = 1; i < count; ++i) {
-    st.list_line = table[i].name;
-    st.list_line.append_blanks(12 - st.list_line.length());
-    st.list_line.append('$');
-    list_hex_word(st, table[i].value);
+    // The name in a column of 12, "$" and the value in four hex digits, in
+    // list_line as the steps name, blanks, "$" and hex word leave it.
+    const SymbolEntry &entry = table[i];
+    char *line = st.list_line.data();
+    put_padded_12(line, entry.name.data(), entry.name.length());
+    line[12] = '$';
+    std::memcpy(line + 13, hex_pair(entry.value.high_byte()), 2);
+    std::memcpy(line + 15, hex_pair(entry.value.low_byte()), 2);
+    st.list_line.take_first(17);
     write_text(st.host, out, st.list_line.view());
     end_line(st.host, out);
   }

@@ -203,6 +203,19 @@ TEST(TextScan, FillBlanksWritesExactlyItsBytes) {
   }
 }
 
+TEST(TextScan, PutPadded12WritesTheNameAndBlanksOnly) {
+  std::mt19937 random(12);
+  for (int n = 0; n <= 12; ++n) {
+    std::string from(12, '\0'), to(16, '.');
+    for (char &c : from)
+      c = static_cast<char>(random() & 0xFF);
+    put_padded_12(to.data(), from.data(), n);
+    EXPECT_EQ(to, from.substr(0, static_cast<std::size_t>(n)) +
+                      std::string(static_cast<std::size_t>(12 - n), ' ') + "....")
+        << n;
+  }
+}
+
 TEST(TextScan, MaskBitsGatherEveryElement) {
   std::mt19937 random(8);
   for (int round = 0; round < rounds; ++round) {
