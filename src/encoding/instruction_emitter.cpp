@@ -15,8 +15,8 @@ namespace chain65 {
 // the column that the other immediate forms take.
 void adjust_immediate(AssemblerState &st) {
   const auto &word = st.instruction;
-  if ((word == "LDY" || word == "LDX" || word == "CPY" || word == "CPX") &&
-      st.addr_mode == Int16(mode::immediate))
+  if (st.addr_mode == Int16(mode::immediate) &&
+      (word == "LDY" || word == "LDX" || word == "CPY" || word == "CPX"))
     st.opcode = static_cast<std::uint8_t>(st.opcode - 8);
 }
 
