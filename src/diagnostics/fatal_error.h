@@ -12,6 +12,7 @@ struct AssemblerState;
 // Reports `code` for the statement in hand and ends the run with status 1;
 // under -W also its error line on standard error, pointing at `column` of the
 // statement (0: at the field the kind of error is about).
-[[noreturn]] void fatal_error(AssemblerState &st, ErrorCode code, int column = 0);
+[[noreturn, gnu::noinline, gnu::cold]] void fatal_error(AssemblerState &st, ErrorCode code,
+                                                        int column = 0);
 
 } // namespace chain65

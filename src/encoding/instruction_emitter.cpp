@@ -89,7 +89,10 @@ bool assemble_instruction(AssemblerState &st) {
   return true;
 }
 
-void assemble_mnemonic(AssemblerState &st) {
+// Flattened: the operand parser, the symbol lookup and the emitter run once
+// per instruction, and as calls they cost more than their work; the ends of
+// a run (fatal_error, io_stop) stay out of line.
+[[gnu::flatten]] void assemble_mnemonic(AssemblerState &st) {
   const bool unresolved = parse_operand(st);
   adjust_immediate(st);
   const int code = st.addr_mode.value();

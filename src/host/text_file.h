@@ -112,7 +112,8 @@ using ByteFile = TextFile;
 
 // Ends the run with the failure message "Runtime error NNN at SSSS:OOOO.";
 // `name` is that of the file the operation was on, empty for the console.
-[[noreturn]] void io_stop(Host &host, int code, IoPlace place, std::string_view name = {});
+[[noreturn, gnu::noinline, gnu::cold]] void io_stop(Host &host, int code, IoPlace place,
+                                                    std::string_view name = {});
 
 // What the operation at `place` did to its file: "open", "create", "read",
 // "write" or "close".
