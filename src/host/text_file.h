@@ -134,7 +134,8 @@ void create_for_writing(Host &host, TextFile &file, IoPlace place, IoPlace write
 void close_file(Host &host, TextFile &file, IoPlace place);
 
 // fill_window once the window holds fewer than `want` and more may come.
-std::size_t refill_window(Host &host, TextFile &file, std::size_t want, IoPlace place);
+[[gnu::cold]] std::size_t refill_window(Host &host, TextFile &file, std::size_t want,
+                                        IoPlace place);
 
 // At least `want` unread characters of a disk file being read in its
 // window (fewer only at the end of its text): the count there is. A failed
@@ -145,7 +146,7 @@ inline std::size_t fill_window(Host &host, TextFile &file, std::size_t want, IoP
 }
 
 // pass_line_end past a line longer than what the window holds now.
-void pass_line_end_slowly(Host &host, TextFile &file, IoPlace place);
+[[gnu::cold]] void pass_line_end_slowly(Host &host, TextFile &file, IoPlace place);
 
 // skip_line on a disk file: on past the next CR LF, lone CR or lone LF, or
 // to the Ctrl-Z or the end of the text that comes first. Mostly the read
