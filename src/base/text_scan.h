@@ -138,6 +138,13 @@ template <char... Chars> unsigned flags_of(Bytes16 v) {
   return set_bits(((v == static_cast<unsigned char>(Chars)) | ...));
 }
 
+// One bit per element of v whose code is at most `limit`, element 0 lowest.
+inline unsigned flags_at_most(Bytes16 v, unsigned char limit) {
+  const Bytes16 bound = {limit, limit, limit, limit, limit, limit, limit, limit,
+                         limit, limit, limit, limit, limit, limit, limit, limit};
+  return set_bits(reinterpret_cast<Mask16>(v <= bound));
+}
+
 // Index of the lowest bit set in `flags`, or `none` when no bit below it is.
 inline int first_flag(unsigned flags, int none) {
   const int first = std::countr_zero(flags);

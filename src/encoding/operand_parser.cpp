@@ -86,14 +86,21 @@ Int16 direct_mode(AssemblerState &st) {
 [[gnu::flatten]] bool read_symbol_operand(AssemblerState &st) {
   // Most references are a plain name that ends within sixteen characters:
   // no byte prefix, no operator, not the name A. One look at those sixteen
-  // finds its end and shows that it is plain.
+  // finds its end and shows that it is plain: the first character there that
+  // is a blank, a control character, punctuation up to "/", "<" or ">" ends
+  // the name when it is one of the reference's stops (",", blank, ")"); the
+  // operators and prefixes are among the others, which leave the reference
+  // to the whole evaluation.
   const ScanString<80> &line = st.cur_line;
   if (line.readable() >= 16) {
     const char *text = line.data();
     const Bytes16 v = load16(text);
-    const int end = first_flag(flags_of<',', ' ', ')'>(v), line.length());
-    if (end > 0 && end <= 12 && !any_flag_below(flags_of<'+', '-', '*', '/', '<', '>'>(v), end) &&
-        !(end == 1 && text[0] == 'A')) {
+    const int length = line.length();
+    const int end =
+        first_flag(flags_at_most(v, '/') | flags_of<'<', '>'>(v), length < 16 ? length : 16);
+    const bool ends_plainly =
+        end == length || text[end] == ',' || text[end] == ' ' || text[end] == ')';
+    if (end > 0 && end <= 12 && ends_plainly && !(end == 1 && text[0] == 'A')) {
       const std::string_view name(text, static_cast<std::size_t>(end));
       const bool unresolved = !find_name(st, name, true, st.operator_);
       if (unresolved) {

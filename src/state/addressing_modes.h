@@ -3,6 +3,9 @@
 // many bytes to patch and how (a byte, a word, or a branch displacement).
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "base/int16.h"
 
 namespace chain65 {
@@ -21,24 +24,26 @@ inline constexpr int implied = 98;    // also the accumulator form
 inline constexpr int relative = 99;
 } // namespace mode
 
-// Number of operand bytes that follow the opcode in this mode.
+namespace detail {
+// operand_bytes of every mode code from -8 to 99, by code + 8.
+inline constexpr std::array<std::uint8_t, 108> operand_byte_counts = [] {
+  std::array<std::uint8_t, 108> counts{};
+  for (int code : {mode::indexed_indirect, mode::zero_page, mode::immediate, mode::indirect_indexed,
+                   mode::zero_page_x, mode::relative})
+    counts[static_cast<std::size_t>(code + 8)] = 1;
+  for (int code : {mode::absolute, mode::absolute_y, mode::absolute_x, mode::indirect})
+    counts[static_cast<std::size_t>(code + 8)] = 2;
+  return counts;
+}();
+} // namespace detail
+
+// Number of operand bytes that follow the opcode in this mode: 1 for
+// (zp,X), zp, #, (zp),Y, zp,X and relative; 2 for abs, abs,Y, abs,X and
+// (abs); 0 for implied and every other code.
 inline int operand_bytes(Int16 addr_mode) {
-  switch (addr_mode.value()) {
-  case mode::indexed_indirect:
-  case mode::zero_page:
-  case mode::immediate:
-  case mode::indirect_indexed:
-  case mode::zero_page_x:
-  case mode::relative:
-    return 1;
-  case mode::absolute:
-  case mode::absolute_y:
-  case mode::absolute_x:
-  case mode::indirect:
-    return 2;
-  default:
-    return 0;
-  }
+  const int code = addr_mode.value();
+  return code < -8 || code > 99 ? 0
+                                : detail::operand_byte_counts[static_cast<std::size_t>(code + 8)];
 }
 
 } // namespace chain65
