@@ -110,6 +110,15 @@ Int16 direct_mode(AssemblerState &st) {
       st.label_name.cut_to(12);
       return unresolved;
     }
+    // A byte prefix or a small operand after the name: one more look.
+    if (ShortReference reference; lookup_short_reference(st, text, length, reference)) {
+      const bool unresolved = !reference.found;
+      st.operator_ = unresolved ? unresolved_marker : reference.value;
+      if (unresolved)
+        st.pending_label = std::string_view(text, static_cast<std::size_t>(reference.size));
+      st.label_name.cut_to(12);
+      return unresolved;
+    }
   }
   const std::string_view reference =
       text_until<',', ' ', ')'>(st.cur_line).substr(0, decltype(st.label_name)::capacity);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/numeric_text.h"
+#include "base/short_string.h"
+#include "base/text_scan.h"
 #include "diagnostics/report.h"
 #include "state/assembler_state.h"
 #include "symbols/symbol_tables.h"
@@ -73,6 +75,46 @@ bool find_name(const AssemblerState &st, std::string_view name, bool global_too,
     return true;
   }
   return false;
+}
+
+bool lookup_short_reference(const AssemblerState &st, const char *text, int length,
+                            ShortReference &reference) {
+  const Bytes16 v = load16(text);
+  const int limit = length < 16 ? length : 16;
+  const char prefix = text[0] == '<' || text[0] == '>' ? text[0] : 0;
+  const int at = prefix != 0 ? 1 : 0;
+  // The name ends at the first blank, control character, punctuation up to
+  // "/", "<" or ">" after the prefix.
+  const unsigned ends = (flags_at_most(v, '/') | flags_of<'<', '>'>(v)) >> at;
+  const int end = at + first_flag(ends, limit - at);
+  const int n = end - at;
+  if (n <= 0 || n > static_cast<int>(SymbolKey::max_name) || (n == 1 && text[at] == 'A'))
+    return false;
+  char op = 0;
+  int number = 0;
+  int stop = end;
+  if (end < limit && (text[end] == '+' || text[end] == '-')) {
+    op = text[end];
+    for (stop = end + 1; stop < limit && stop - end <= 4 && is_digit(text[stop]); ++stop)
+      number = 10 * number + (text[stop] - '0');
+    if (stop == end + 1 || (stop < limit && is_digit(text[stop])))
+      return false;
+  }
+  if (stop != length &&
+      (stop >= limit || (text[stop] != ',' && text[stop] != ' ' && text[stop] != ')')))
+    return false;
+  reference.size = stop;
+  Int16 named;
+  reference.found =
+      find_name(st, std::string_view(text + at, static_cast<std::size_t>(n)), true, named);
+  if (reference.found) {
+    reference.value = with_prefix(prefix, named);
+    if (op == '+')
+      reference.value += Int16(number);
+    if (op == '-')
+      reference.value -= Int16(number);
+  }
+  return true;
 }
 
 SymbolLookup lookup_reference(AssemblerState &st, std::string_view reference, int readable,

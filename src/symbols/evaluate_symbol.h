@@ -22,6 +22,21 @@ struct SymbolLookup {
 // local table, else (when global_too) its latest in the global table; false,
 // with value not written, when neither holds it.
 bool find_name(const AssemblerState &st, std::string_view name, bool global_too, Int16 &value);
+// A reference in its common form, evaluated: its length, whether a table
+// holds its name, and then its value.
+struct ShortReference {
+  int size = 0;
+  bool found = false;
+  Int16 value;
+};
+// The common forms of a reference at the front of text[0..length), of
+// which 16 characters can be read: an optional byte prefix, a name of 1 to
+// 12 characters other than A, optionally + or - and 1 to 4 decimal digits,
+// ended by ",", a blank, ")" or the end within those 16. True, with the
+// evaluation lookup_reference gives, for such a reference; false for every
+// other.
+bool lookup_short_reference(const AssemblerState &st, const char *text, int length,
+                            ShortReference &reference);
 // Evaluates `reference`; writes `value` only when a table holds the name.
 // `readable` characters from reference.data() on (its size at least) lie in
 // storage, which a scan may read past the reference.

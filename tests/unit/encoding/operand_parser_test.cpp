@@ -238,7 +238,8 @@ TEST_F(OperandParser, ReadsASymbolAsThePlainSteps) {
                                "VERYLONGNAME1",
                                "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"};
   const char *const numbers[] = {
-      "1", "$10", "2", "-1", "X", "", "0000000000000000000000000000000000001", "7"};
+      "1", "$10",  "2",     "-1",  "X", "", "0000000000000000000000000000000000001",
+      "7", "1234", "65535", "0099"};
   const char *const ends[] = {" ;", ",X ;", ")", "),Y ;", ";X ;", ""};
   const char *const old_labels[] = {"", "OLD", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
   for (int round = 0; round < 20000; ++round) {
