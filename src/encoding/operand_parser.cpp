@@ -151,10 +151,9 @@ bool parse_operand(AssemblerState &st) {
   ScanString<80> &line = st.cur_line;
   const unsigned char first = line.at(1);
 
-  const bool global_keyword = st.instruction == "ORG" || st.instruction == "GEQU";
   if (line.empty() || first == ';' ||
-      (!global_keyword && is_accumulator_base(st.opcode) && first == 'A' &&
-       !is_upper_letter(line.at(2)))) {
+      (is_accumulator_base(st.opcode) && first == 'A' && !is_upper_letter(line.at(2)) &&
+       st.instruction != "ORG" && st.instruction != "GEQU")) {
     st.addr_mode = mode::implied;
     return false;
   }
