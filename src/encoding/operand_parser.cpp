@@ -67,7 +67,7 @@ bool is_jump(const AssemblerState &st) {
 }
 
 bool counts_as_absolute(const AssemblerState &st) {
-  return is_jump(st) || st.operator_.value() < 0 || st.operator_.value() > 255;
+  return st.operator_.value() < 0 || st.operator_.value() > 255 || is_jump(st);
 }
 
 // Direct operands: zero page for a value in 0..255 (never for JMP and JSR).
