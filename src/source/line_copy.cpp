@@ -51,9 +51,7 @@ int copy_plainly(const char *from, std::size_t left, char *raw, char *cur) {
 
 } // namespace
 
-void copy_source_line(AssemblerState &st, TextFile &file) {
-  // The line's first 80 characters are in the window, or all there is.
-  const std::size_t left = fill_window(st.host, file, 80, IoPlace::read_source_file);
+void copy_source_line(AssemblerState &st, TextFile &file, std::size_t left) {
   const char *from = file.input.next();
   char *raw = st.temp_line.data();
   char *cur = st.cur_line.storage();

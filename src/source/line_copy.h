@@ -6,13 +6,17 @@
 // to the first quote.
 #pragma once
 
+#include <cstddef>
+
 namespace chain65 {
 
 struct AssemblerState;
 struct TextFile;
 
 // Reads the line at the read position of `file`, a disk file not at its
-// end, into temp_line and cur_line, and moves past its line end.
-void copy_source_line(AssemblerState &st, TextFile &file);
+// end, into temp_line and cur_line, and moves past its line end. `left` is
+// what fill_window(80) gave: the line's first 80 characters are in the
+// window, or all there is.
+void copy_source_line(AssemblerState &st, TextFile &file, std::size_t left);
 
 } // namespace chain65

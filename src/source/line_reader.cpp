@@ -59,8 +59,10 @@ bool read_source_line(AssemblerState &st) {
     const std::size_t left = fill_window(st.host, file, 80, IoPlace::read_source_file);
     if (left == 0 || *file.input.next() == ctrl_z)
       return false;
+    // The check may refill the window: the line's first 80 characters, or
+    // all there is, stay in it.
     const bool cut = st.checks != nullptr && longer_than_kept(st, st.source_file);
-    copy_source_line(st, st.source_file);
+    copy_source_line(st, st.source_file, left);
     if (st.checks)
       st.checks->line(st, cut);
     return true;
