@@ -26,11 +26,11 @@ void put_hex_byte(char *to, std::uint8_t b) {
   std::memcpy(to, hex_pair(b), 2);
 }
 
-// The code field, whole: address, opcode and operand bytes, blanks where the
-// instruction has fewer bytes.
-void form_code_field(char (&field)[14], Int16 address, std::uint8_t opcode, Int16 operand,
+// The code field, whole, in field[0..14): address, opcode and operand bytes,
+// blanks where the instruction has fewer bytes.
+void form_code_field(char *field, Int16 address, std::uint8_t opcode, Int16 operand,
                      int operand_count) {
-  fill_blanks(field, sizeof field);
+  fill_blanks(field, 14);
   put_hex_byte(field, address.high_byte());
   put_hex_byte(field + 2, address.low_byte());
   put_hex_byte(field + 5, opcode);
@@ -44,17 +44,18 @@ void form_code_field(char (&field)[14], Int16 address, std::uint8_t opcode, Int1
 
 void emit_instruction(AssemblerState &st) {
   const int operand_count = operand_bytes(st.addr_mode);
-  char field[14];
-  form_code_field(field, st.address, st.opcode, st.operator_, operand_count);
   // The field goes into list_line at once; its length grows in three steps,
   // each before the byte after it is stored, so that an object code overflow
   // reports the field as far as it got.
   ShortString<80> &code = st.list_line;
   const int start = code.length();
-  if (const int room = code.capacity - start; room >= 14)
-    std::memcpy(code.data() + start, field, 14);
-  else
+  if (const int room = code.capacity - start; room >= 14) {
+    form_code_field(code.data() + start, st.address, st.opcode, st.operator_, operand_count);
+  } else {
+    char field[14];
+    form_code_field(field, st.address, st.opcode, st.operator_, operand_count);
     std::memcpy(code.data() + start, field, static_cast<std::size_t>(room));
+  }
   const int loc = st.object_loc.value();
   if (loc >= 0 && loc + 1 + operand_count <= object_capacity) {
     // The common case: every byte fits.
