@@ -46,7 +46,7 @@ namespace {
   if (length - word <= 4 || text[word + 3] != ' ' || !is_upper_letter(text[word]) ||
       !is_upper_letter(text[word + 1]) || !is_upper_letter(text[word + 2]))
     return false;
-  const std::uint8_t opcode = st.opcode_index.find(std::string_view(text + word, 3));
+  const std::uint8_t opcode = st.opcode_index.find_letters(text + word);
   // ORG is a global keyword to the operand parser.
   if (opcode == 255 || (text[word] == 'O' && text[word + 1] == 'R' && text[word + 2] == 'G'))
     return false;

@@ -13,16 +13,26 @@ namespace chain65 {
 // the table finds; the table does not change after it is loaded.
 class OpcodeIndex {
 public:
-  void clear() { slots_.fill({}); }
+  void clear() {
+    slots_.fill({});
+    row_of_.fill(0);
+    row_count_ = 0;
+  }
   void add(std::string_view mnemonic, std::uint8_t code) {
     for (std::uint32_t s = slot_of(key_of(mnemonic));; s = (s + 1) % slot_count) {
       if (!slots_[s].used) {
         slots_[s] = {key_of(mnemonic), code, true};
+        add_letters(mnemonic, code);
         return;
       }
       if (slots_[s].key == key_of(mnemonic))
         return;
     }
+  }
+  // find of the three letters A to Z at `word`, by two table lookups.
+  std::uint8_t find_letters(const char *word) const {
+    const int row = row_of_[letter(word[0]) * 26 + letter(word[1])];
+    return row == 0 ? 255 : rows_[static_cast<std::size_t>(row - 1)][letter(word[2])];
   }
   // 255 when no entry has that mnemonic.
   std::uint8_t find(std::string_view word) const {
@@ -38,6 +48,22 @@ public:
   }
 
 private:
+  static std::size_t letter(char c) { return static_cast<std::size_t>(c - 'A'); }
+  static bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
+  // A mnemonic of three letters A to Z, entered for the first time, also
+  // goes into the row of its first two letters.
+  void add_letters(std::string_view mnemonic, std::uint8_t code) {
+    if (mnemonic.size() != 3 || !is_letter(mnemonic[0]) || !is_letter(mnemonic[1]) ||
+        !is_letter(mnemonic[2]))
+      return;
+    std::uint8_t &row = row_of_[letter(mnemonic[0]) * 26 + letter(mnemonic[1])];
+    if (row == 0) {
+      row = static_cast<std::uint8_t>(++row_count_);
+      rows_[row - 1u].fill(255);
+    }
+    rows_[row - 1u][letter(mnemonic[2])] = code;
+  }
+
   static constexpr std::uint32_t slot_count = 128;
   struct Slot {
     std::uint32_t key = 0;
@@ -60,6 +86,12 @@ private:
   }
   static std::uint32_t slot_of(std::uint32_t key) { return (key * 2654435761u) >> 25; }
   std::array<Slot, slot_count> slots_{};
+  // By the first two letters: 0, or the number of their row of codes by the
+  // third letter (255 for none). Each mnemonic enters one slot, so no more
+  // rows than slots are needed.
+  std::array<std::uint8_t, 26 * 26> row_of_{};
+  std::array<std::array<std::uint8_t, 26>, slot_count> rows_{};
+  int row_count_ = 0;
 };
 
 } // namespace chain65

@@ -3,6 +3,7 @@
 // NUL bytes, every length up to the limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ TEST(OpcodeIndex, AnswersAsTheLinearSearch) {
         }
       }
       ASSERT_EQ(index.find(word), expected) << round << " " << q;
+      const bool letters = word.size() == 3 && std::all_of(word.begin(), word.end(), [](char c) {
+                             return c >= 'A' && c <= 'Z';
+                           });
+      if (letters) {
+        ASSERT_EQ(index.find_letters(word.data()), expected) << round << " " << q;
+      }
     }
   }
 }
