@@ -55,12 +55,15 @@ namespace {
   // The number text always fills its six characters.
   std::memcpy(to, listing_number(st), 6);
   std::size_t n = 6;
-  // Sixteen characters at a time: the buffer has room for a whole string's
-  // capacity, and what lies past the length is written over or left out.
+  // Fixed pieces of sixteen characters, the first sixteen or all eighty: the
+  // buffer has room for a whole string's capacity, and what lies past the
+  // length is written over or left out.
   auto put = [&](const ShortString<80> &text) {
     const int length = text.length();
-    for (int i = 0; i < length; i += 16)
-      store16(to + n + static_cast<std::size_t>(i), load16(text.data() + i));
+    store16(to + n, load16(text.data()));
+    if (length > 16)
+      for (std::size_t i = 16; i < 80; i += 16)
+        store16(to + n + i, load16(text.data() + i));
     n += static_cast<std::size_t>(length);
   };
   put(st.list_line);
