@@ -102,7 +102,8 @@ Int16 direct_mode(AssemblerState &st) {
         end == length || text[end] == ',' || text[end] == ' ' || text[end] == ')';
     if (end > 0 && end <= 12 && ends_plainly && !(end == 1 && text[0] == 'A')) {
       const std::string_view name(text, static_cast<std::size_t>(end));
-      const bool unresolved = !find_name(st, name, true, st.operator_);
+      const bool unresolved =
+          !find_key(st, SymbolKey::of_padded(text, name.size()), true, st.operator_);
       if (unresolved) {
         st.operator_ = unresolved_marker;
         st.pending_label = name;

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/text_scan.h"
@@ -45,6 +46,20 @@ struct SymbolKey {
   // The key mixed into 64 bits by multiplication; only its top bits depend on
   // every character (a character changes no bit below its own position in
   // the product), so a slot is taken from the top.
+  // of(name) for a name of n (0 to 12) characters at p, of which sixteen
+  // characters can be read: the words masked to the name, no branch on its
+  // length but one.
+  static SymbolKey of_padded(const char *p, std::size_t n) {
+    SymbolKey key;
+    const std::uint64_t low = load_word(p);
+    std::uint32_t high;
+    std::memcpy(&high, p + 8, 4);
+    key.low = n >= 8 ? low : low & ((1ull << (8 * n)) - 1);
+    key.high = n <= 8 ? 0 : high & (0xFFFFFFFFu >> (8 * (12 - n)));
+    key.high |= static_cast<std::uint64_t>(n) << 56;
+    return key;
+  }
+
   std::uint64_t hash() const { return low * 0x9E3779B97F4A7C15ull ^ high * 0xC2B2AE3D27D4EB4Full; }
 };
 

@@ -65,7 +65,10 @@ void report_failed_division(AssemblerState &st, bool by_zero) {
 }
 
 bool find_name(const AssemblerState &st, std::string_view name, bool global_too, Int16 &value) {
-  const SymbolKey key = SymbolKey::of(name);
+  return find_key(st, SymbolKey::of(name), global_too, value);
+}
+
+bool find_key(const AssemblerState &st, const SymbolKey &key, bool global_too, Int16 &value) {
   if (const int i = find_local(st, key); i != 0) {
     value = st.local_symbols[i].value;
     return true;

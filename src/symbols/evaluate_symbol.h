@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/int16.h"
+#include "state/symbol_index.h"
 
 namespace chain65 {
 
@@ -22,6 +23,8 @@ struct SymbolLookup {
 // local table, else (when global_too) its latest in the global table; false,
 // with value not written, when neither holds it.
 bool find_name(const AssemblerState &st, std::string_view name, bool global_too, Int16 &value);
+// find_name of the name packed in `key`.
+bool find_key(const AssemblerState &st, const SymbolKey &key, bool global_too, Int16 &value);
 // A reference in its common form, evaluated: its length, whether a table
 // holds its name, and then its value.
 struct ShortReference {

@@ -77,6 +77,19 @@ TEST(SymbolIndex, AnswersAsTheLinearSearches) {
   }
 }
 
+TEST(SymbolKey, OfPaddedPacksAsOf) {
+  std::mt19937 random(12);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string name = random_name(random, 12);
+    std::string padded = name;
+    while (padded.size() < 16)
+      padded += static_cast<char>(random() & 0xFF);
+    for (std::size_t n = 0; n <= name.size(); ++n)
+      ASSERT_EQ(SymbolKey::of_padded(padded.data(), n), SymbolKey::of(name.substr(0, n)))
+          << round << " " << n;
+  }
+}
+
 TEST(OpcodeIndex, AnswersAsTheLinearSearch) {
   std::mt19937 random(6502);
   for (int round = 0; round < 300; ++round) {
