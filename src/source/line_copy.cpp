@@ -62,7 +62,14 @@ void copy_source_line(AssemblerState &st, TextFile &file, std::size_t left) {
   if (n + 1 < 80)
     cur[n + 1] = ';';
   st.cur_line.take_first(n + 2);
-  file.input.pos += static_cast<std::size_t>(n);
+  // The line's stop is from[n] when the line ended in the window; a LF, or a
+  // CR with the character after it in the window, is passed here.
+  const std::size_t stop = static_cast<std::size_t>(n);
+  if (stop + 1 < left && (from[stop] == '\n' || from[stop] == '\r')) {
+    file.input.pos += stop + (from[stop] == '\r' && from[stop + 1] == '\n' ? 2 : 1);
+    return;
+  }
+  file.input.pos += stop;
   pass_line_end(st.host, file, IoPlace::read_source_file);
 }
 
