@@ -53,8 +53,11 @@ namespace {
   std::memcpy(st.instruction.data(), text + word, 4);
   st.instruction.take_first(3);
   st.opcode = opcode;
+  // Mostly one blank stands between the word and its operand.
   const int operand =
-      word + 3 + leading_blank_count(text + word + 3, length - word - 3, readable - word - 3);
+      text[word + 4] != ' '
+          ? word + 4
+          : word + 3 + leading_blank_count(text + word + 3, length - word - 3, readable - word - 3);
   line.drop_front(operand);
   assemble_mnemonic(st);
   return true;
