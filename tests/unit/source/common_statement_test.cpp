@@ -54,6 +54,10 @@ void assemble_by_steps(AssemblerState &st) {
 }
 
 std::string random_statement(std::mt19937 &random) {
+  // Comment lines and empty ones, now and then.
+  static const char *const comments[] = {";", "; note", ";LDA ZP,X", "", " ", " ;", "  ; x"};
+  if (random() % 10 == 0)
+    return comments[random() % std::size(comments)];
   static const char *const words[] = {"LDA", "STA", "LDX", "STX", "LDY", "CPX", "JMP",
                                       "JSR", "BNE", "BEQ", "BIT", "BRK", "ASL", "ROR",
                                       "INC", "NOP", "RTS", "ADC", "AND", "CMP", "DEC"};
