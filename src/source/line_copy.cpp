@@ -1,5 +1,7 @@
 #include "source/line_copy.h"
 
+#include <cstring>
+
 #include "base/short_string.h"
 #include "base/text_scan.h"
 #include "state/assembler_state.h"
@@ -56,11 +58,14 @@ void copy_source_line(AssemblerState &st, TextFile &file, std::size_t left) {
   char *raw = st.temp_line.data();
   char *cur = st.cur_line.storage();
   const int n = left >= 80 ? copy_in_pieces(from, raw, cur) : copy_plainly(from, left, raw, cur);
+  assume(n >= 0 && n <= 80); // a line keeps at most 80 characters
   st.temp_line.take_first(n);
-  if (n < 80)
+  // " ;" after the line, as far as the capacity allows.
+  if (n + 1 < 80) {
+    std::memcpy(cur + n, " ;", 2);
+  } else if (n < 80) {
     cur[n] = ' ';
-  if (n + 1 < 80)
-    cur[n + 1] = ';';
+  }
   st.cur_line.take_first(n + 2);
   // The line's stop is from[n] when the line ended in the window; a LF, or a
   // CR with the character after it in the window, is passed here.
