@@ -20,35 +20,31 @@ template <char... Stops> std::string_view text_until(const ScanString<80> &line)
   return line.view().substr(0, static_cast<std::size_t>(first_of<Stops...>(line)));
 }
 
-// The last ,X or ,Y before the first ";" of text[0..length) decides ('X',
-// 'Y' or 0 for none); 'E' for any other comma there. Positions 1 to the last
-// but one are looked at; a comma's partner is the character after it.
-// `readable` characters from text on lie in storage.
-char index_of(const char *text, int length, int readable) {
+// The last ,X or ,Y before the first ";" decides ('X', 'Y' or 0 for none);
+// any other comma is an error.
+char index_register(AssemblerState &st) {
   char result = 0;
-  const int end = length - 1;
-  for (int i = first_of_chars<',', ';'>(text, 0, length, readable); i < end && text[i] != ';';
-       i = first_of_chars<',', ';'>(text, i + 1, length, readable)) {
-    const char next = text[i + 1];
-    if (next != 'X' && next != 'Y')
-      return 'E';
-    result = next;
+  const ScanString<80> &line = st.cur_line;
+  // Positions 1 to the last but one are looked at; a comma's partner is the
+  // character after it.
+  const int end = line.length() - 1;
+  for (int i = first_of<',', ';'>(line); i < end && line.data()[i] != ';';
+       i = first_of<',', ';'>(line, i + 1)) {
+    const char next = line.data()[i + 1];
+    if (next == 'X' || next == 'Y')
+      result = next;
+    else
+      fatal_error(st, ErrorCode::label_error);
   }
   return result;
 }
 
-// index_of cur_line; any other comma stops the run with a label error.
-char index_register(AssemblerState &st) {
-  const ScanString<80> &line = st.cur_line;
-  const char index = index_of(line.data(), line.length(), line.readable());
-  if (index == 'E')
-    fatal_error(st, ErrorCode::label_error);
-  return index;
-}
-
-// The direct-operand mode for an index ('X', 'Y' or 0) and whether the
-// operand counts as absolute.
-int direct_mode_of(const AssemblerState &st, char index, bool absolute) {
+// Direct operands: zero page for a value in 0..255 (never for JMP and JSR).
+Int16 direct_mode(AssemblerState &st) {
+  // The value first: most operands are absolute by it alone.
+  const bool absolute = st.operator_.value() < 0 || st.operator_.value() > 255 ||
+                        st.instruction == "JMP" || st.instruction == "JSR";
+  const char index = index_register(st);
   if (index == 'X')
     return absolute ? mode::absolute_x : mode::zero_page_x;
   if (index == 'Y') {
@@ -60,20 +56,6 @@ int direct_mode_of(const AssemblerState &st, char index, bool absolute) {
     return mode::absolute_y;
   }
   return absolute ? mode::absolute : mode::zero_page;
-}
-
-bool is_jump(const AssemblerState &st) {
-  return st.instruction == "JMP" || st.instruction == "JSR";
-}
-
-bool counts_as_absolute(const AssemblerState &st) {
-  return st.operator_.value() < 0 || st.operator_.value() > 255 || is_jump(st);
-}
-
-// Direct operands: zero page for a value in 0..255 (never for JMP and JSR).
-Int16 direct_mode(AssemblerState &st) {
-  const bool absolute = counts_as_absolute(st);
-  return direct_mode_of(st, index_register(st), absolute);
 }
 
 } // namespace
