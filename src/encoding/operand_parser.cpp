@@ -66,42 +66,20 @@ Int16 direct_mode(AssemblerState &st) {
 // Flattened: it runs once per symbol operand, and the inliner's limits would
 // otherwise leave the lookup and the key's hashing out of line.
 [[gnu::flatten]] bool read_symbol_operand(AssemblerState &st) {
-  // Most references are a plain name that ends within sixteen characters:
-  // no byte prefix, no operator, not the name A. One look at those sixteen
-  // finds its end and shows that it is plain: the first character there that
-  // is a blank, a control character, punctuation up to "/", "<" or ">" ends
-  // the name when it is one of the reference's stops (",", blank, ")"); the
-  // operators and prefixes are among the others, which leave the reference
-  // to the whole evaluation.
+  // Most references have one of the short forms, found by one look at their
+  // first sixteen characters: a plain name first, then a byte prefix or a
+  // small operand after the name.
   const ScanString<80> &line = st.cur_line;
-  if (line.readable() >= 16) {
-    const char *text = line.data();
-    const Bytes16 v = load16(text);
-    const int length = line.length();
-    const int end =
-        first_flag(flags_at_most(v, '/') | flags_of<'<', '>'>(v), length < 16 ? length : 16);
-    const bool ends_plainly =
-        end == length || text[end] == ',' || text[end] == ' ' || text[end] == ')';
-    if (end > 0 && end <= 12 && ends_plainly && !(end == 1 && text[0] == 'A')) {
-      const std::string_view name(text, static_cast<std::size_t>(end));
-      const bool unresolved =
-          !find_key(st, SymbolKey::of_padded(text, name.size()), true, st.operator_);
-      if (unresolved) {
-        st.operator_ = unresolved_marker;
-        st.pending_label = name;
-      }
-      st.label_name.cut_to(12);
-      return unresolved;
-    }
-    // A byte prefix or a small operand after the name: one more look.
-    if (ShortReference reference; lookup_short_reference(st, text, length, reference)) {
-      const bool unresolved = !reference.found;
-      st.operator_ = unresolved ? unresolved_marker : reference.value;
-      if (unresolved)
-        st.pending_label = std::string_view(text, static_cast<std::size_t>(reference.size));
-      st.label_name.cut_to(12);
-      return unresolved;
-    }
+  if (ShortReference reference;
+      line.readable() >= 16 &&
+      (lookup_plain_name(st, line.data(), line.length(), reference) ||
+       lookup_short_reference(st, line.data(), line.length(), reference))) {
+    const bool unresolved = !reference.found;
+    st.operator_ = unresolved ? unresolved_marker : reference.value;
+    if (unresolved)
+      st.pending_label = std::string_view(line.data(), static_cast<std::size_t>(reference.size));
+    st.label_name.cut_to(12);
+    return unresolved;
   }
   const std::string_view reference =
       text_until<',', ' ', ')'>(st.cur_line).substr(0, decltype(st.label_name)::capacity);

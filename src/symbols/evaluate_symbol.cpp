@@ -80,6 +80,25 @@ bool find_key(const AssemblerState &st, const SymbolKey &key, bool global_too, I
   return false;
 }
 
+bool lookup_plain_name(const AssemblerState &st, const char *text, int length,
+                       ShortReference &reference) {
+  const Bytes16 v = load16(text);
+  // The first blank, control character, punctuation up to "/", "<" or ">"
+  // ends the name when it is one of the reference's stops (",", blank, ")");
+  // the operators and prefixes are among the others.
+  const int end =
+      first_flag(flags_at_most(v, '/') | flags_of<'<', '>'>(v), length < 16 ? length : 16);
+  const bool ends_plainly =
+      end == length || text[end] == ',' || text[end] == ' ' || text[end] == ')';
+  if (end <= 0 || end > static_cast<int>(SymbolKey::max_name) || !ends_plainly ||
+      (end == 1 && text[0] == 'A'))
+    return false;
+  reference.size = end;
+  reference.found = find_key(st, SymbolKey::of_padded(text, static_cast<std::size_t>(end)), true,
+                             reference.value);
+  return true;
+}
+
 bool lookup_short_reference(const AssemblerState &st, const char *text, int length,
                             ShortReference &reference) {
   const Bytes16 v = load16(text);

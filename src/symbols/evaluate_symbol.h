@@ -32,6 +32,13 @@ struct ShortReference {
   bool found = false;
   Int16 value;
 };
+// A plain name at the front of text[0..length), of which 16 characters can
+// be read: 1 to 12 characters other than the name A, no byte prefix, no
+// operator, ended by ",", a blank, ")" or the end within those 16. True,
+// with the evaluation lookup_reference gives, for such a reference; false
+// for every other.
+bool lookup_plain_name(const AssemblerState &st, const char *text, int length,
+                       ShortReference &reference);
 // The common forms of a reference at the front of text[0..length), of
 // which 16 characters can be read: an optional byte prefix, a name of 1 to
 // 12 characters other than A, optionally + or - and 1 to 4 decimal digits,
