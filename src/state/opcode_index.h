@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/short_string.h"
+
 namespace chain65 {
 
 // The mnemonics of the opcode table, hashed: each maps to the code of its
@@ -49,12 +51,11 @@ public:
 
 private:
   static std::size_t letter(char c) { return static_cast<std::size_t>(c - 'A'); }
-  static bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
   // A mnemonic of three letters A to Z, entered for the first time, also
   // goes into the row of its first two letters.
   void add_letters(std::string_view mnemonic, std::uint8_t code) {
-    if (mnemonic.size() != 3 || !is_letter(mnemonic[0]) || !is_letter(mnemonic[1]) ||
-        !is_letter(mnemonic[2]))
+    if (mnemonic.size() != 3 || !is_upper_letter(mnemonic[0]) || !is_upper_letter(mnemonic[1]) ||
+        !is_upper_letter(mnemonic[2]))
       return;
     std::uint8_t &row = row_of_[letter(mnemonic[0]) * 26 + letter(mnemonic[1])];
     if (row == 0) {
