@@ -30,17 +30,19 @@ void pass_one(AssemblerState &st) {
   }
 }
 
-namespace {
-
-// The statement part of the common form, at the front of cur_line after any
-// blanks: a three-letter mnemonic and a blank with more of the line after
-// them. The word and its blank are stored (the blank then dropped by the
-// length) and the operand starts after the blanks that follow; false, with
-// nothing changed, for every other statement.
-[[gnu::always_inline]] inline bool assemble_common_instruction(AssemblerState &st) {
+// The steps of pass one with positions in place of the scanner's cuts, for
+// the common form of a line: no label, blanks, a three-letter mnemonic and a
+// blank with more of the line after them. The word and its blank are stored
+// (the blank then dropped by the length) and the operand starts after the
+// blanks that follow. Other lines, and runs with checks, go through the
+// steps one by one. (Labelled lines measured no faster on a path of their
+// own.)
+bool assemble_common_statement(AssemblerState &st) {
   ScanString<80> &line = st.cur_line;
   const char *text = line.data();
   const int length = line.length();
+  if (st.checks != nullptr || length <= 3 || text[0] != ' ')
+    return false;
   const int readable = line.readable();
   const int word = leading_blank_count(text, length, readable);
   if (length - word <= 4 || text[word + 3] != ' ' || !is_upper_letter(text[word]) ||
@@ -61,19 +63,6 @@ namespace {
   line.drop_front(operand);
   assemble_mnemonic(st);
   return true;
-}
-
-} // namespace
-
-// The steps of pass one with positions in place of the scanner's cuts, for
-// the common form of a line: no label, then an instruction. Other lines,
-// and runs with checks, go through the steps one by one. (Labelled lines
-// measured no faster on a path of their own.)
-bool assemble_common_statement(AssemblerState &st) {
-  const ScanString<80> &line = st.cur_line;
-  if (st.checks != nullptr || line.length() <= 3 || line.data()[0] != ' ')
-    return false;
-  return assemble_common_instruction(st);
 }
 
 bool is_comment_line(AssemblerState &st) {
