@@ -81,6 +81,12 @@ inline int first_flagged(std::uint64_t mask) {
   return std::countr_zero(mask) / 8;
 }
 
+// The mask of a word's first n bytes in text order (all for n of 8 or more,
+// none for n of 0 or less), as load_word reads them.
+inline std::uint64_t first_bytes(int n) {
+  return n <= 0 ? 0 : (n >= 8 ? ~0ull : (1ull << (8 * n)) - 1);
+}
+
 // w with its letters a to z upper-cased, every other byte as it is.
 inline std::uint64_t upper_word(std::uint64_t w) {
   const std::uint64_t low7 = w & ~byte_highs;
@@ -202,7 +208,7 @@ inline std::uint64_t normal_form(std::uint64_t w, int at, int &first_quote) {
     return upper_word(w);
   const int k = first_flagged(quotes);
   first_quote = at + k;
-  const std::uint64_t before = k == 0 ? 0 : ~0ull >> (64 - 8 * k);
+  const std::uint64_t before = first_bytes(k);
   return (upper_word(w) & before) | (w & ~before);
 }
 
@@ -351,8 +357,8 @@ inline void put_padded_12(char *to, const char *from, int n) {
   std::uint32_t high;
   std::memcpy(&high, from + 8, 4);
   // Keep the first n bytes of the twelve, blanks in the others.
-  const std::uint64_t keep_low = n >= 8 ? ~0ull : (1ull << (8 * n)) - 1;
-  const std::uint32_t keep_high = n <= 8 ? 0u : (n >= 12 ? ~0u : (1u << (8 * (n - 8))) - 1);
+  const std::uint64_t keep_low = first_bytes(n);
+  const auto keep_high = static_cast<std::uint32_t>(first_bytes(n - 8));
   store_word(to, (low & keep_low) | (byte_blanks & ~keep_low));
   const std::uint32_t blanks = 0x20202020u;
   const std::uint32_t tail = (high & keep_high) | (blanks & ~keep_high);

@@ -54,8 +54,8 @@ struct SymbolKey {
     const std::uint64_t low = load_word(p);
     std::uint32_t high;
     std::memcpy(&high, p + 8, 4);
-    key.low = n >= 8 ? low : low & ((1ull << (8 * n)) - 1);
-    key.high = n <= 8 ? 0 : high & (0xFFFFFFFFu >> (8 * (12 - n)));
+    key.low = low & first_bytes(static_cast<int>(n));
+    key.high = high & static_cast<std::uint32_t>(first_bytes(static_cast<int>(n) - 8));
     key.high |= static_cast<std::uint64_t>(n) << 56;
     return key;
   }
