@@ -148,18 +148,24 @@ inline std::size_t fill_window(Host &host, TextFile &file, std::size_t want, IoP
 // pass_line_end past a line longer than what the window holds now.
 [[gnu::cold]] void pass_line_end_slowly(Host &host, TextFile &file, IoPlace place);
 
+// The length (1 or 2) of the LF, CR LF or lone CR at `at`, of which
+// `available` characters are in the window, when the character after it is
+// there too; 0 for anything else.
+inline std::size_t line_end_in_window(const char *at, std::size_t available) {
+  if (available < 2 || (at[0] != '\n' && at[0] != '\r'))
+    return 0;
+  return at[0] == '\r' && at[1] == '\n' ? 2 : 1;
+}
+
 // skip_line on a disk file: on past the next CR LF, lone CR or lone LF, or
 // to the Ctrl-Z or the end of the text that comes first. Mostly the read
 // position is at the line end with what follows in the window: that case is
 // done here, the rest window by window.
 inline void pass_line_end(Host &host, TextFile &file, IoPlace place) {
   ReadWindow &in = file.input;
-  if (in.available() >= 2) {
-    const char *at = in.next();
-    if (at[0] == '\n' || at[0] == '\r') {
-      in.pos += at[0] == '\r' && at[1] == '\n' ? 2 : 1;
-      return;
-    }
+  if (const std::size_t n = line_end_in_window(in.next(), in.available()); n != 0) {
+    in.pos += n;
+    return;
   }
   pass_line_end_slowly(host, file, place);
 }

@@ -67,15 +67,14 @@ void copy_source_line(AssemblerState &st, TextFile &file, std::size_t left) {
     cur[n] = ' ';
   }
   st.cur_line.take_first(n + 2);
-  // The line's stop is from[n] when the line ended in the window; a LF, or a
-  // CR with the character after it in the window, is passed here.
+  // The line's stop is from[n] when the line ended in the window: passed
+  // here when it can be, from what the copy already holds.
   const std::size_t stop = static_cast<std::size_t>(n);
-  if (stop + 1 < left && (from[stop] == '\n' || from[stop] == '\r')) {
-    file.input.pos += stop + (from[stop] == '\r' && from[stop + 1] == '\n' ? 2 : 1);
-    return;
-  }
   file.input.pos += stop;
-  pass_line_end(st.host, file, IoPlace::read_source_file);
+  if (const std::size_t end = line_end_in_window(from + stop, left - stop); end != 0)
+    file.input.pos += end;
+  else
+    pass_line_end(st.host, file, IoPlace::read_source_file);
 }
 
 } // namespace chain65
