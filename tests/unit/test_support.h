@@ -11,6 +11,7 @@
 #include "base/run_end.h"
 #include "encoding/opcode_table.h"
 #include "run/file_setup.h"
+#include "source/label_field.h"
 #include "state/assembler_state.h"
 
 namespace chain65::testing {
@@ -44,6 +45,19 @@ struct StateFixture {
   }
 
   void load_opcodes() { load_opcode_table(st); }
+
+  // Defines a local label at `value` through the label field, as a source
+  // line would.
+  void define_local(const std::string &name, int value) {
+    st.address = value;
+    st.cur_line = name + " ;";
+    define_label(st);
+  }
+  // Defines a global constant by a GEQU line.
+  void define_global_constant(const std::string &name, const std::string &value) {
+    st.cur_line = name + " GEQU " + value + " ;";
+    define_label(st);
+  }
 
   // Console text written so far, handed over from the host's buffer.
   std::string output() {

@@ -20,17 +20,10 @@ protected:
 
   void SetUp() override {
     f.load_opcodes();
-    define("LABEL", 0x1234);
-    define("ZP", 0x20);
-    define("PTR", 0x1234);
-    define("VECTOR", 0x300);
-  }
-
-  // Defines a local label through the label field, as a source line would.
-  void define(const std::string &name, int value) {
-    f.st.address = value;
-    f.st.cur_line = name + " ;";
-    define_label(f.st);
+    f.define_local("LABEL", 0x1234);
+    f.define_local("ZP", 0x20);
+    f.define_local("PTR", 0x1234);
+    f.define_local("VECTOR", 0x300);
   }
 
   bool parse(const std::string &word, const std::string &operand) {
@@ -226,7 +219,7 @@ TEST_F(OperandParser, ReadsASymbolAsThePlainSteps) {
   define_global("G", 0xC010);
   define_global("LABEL", 0x0F00); // a global under a local's name
   define_global("G", 0xC020);     // defined again: the latest counts
-  define("A", 0x44);              // a local A: the bare name A still waits
+  f.define_local("A", 0x44);      // a local A: the bare name A still waits
   std::mt19937 random(41);
   const char *const names[] = {"LABEL",
                                "ZP",

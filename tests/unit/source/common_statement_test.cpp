@@ -25,23 +25,14 @@ struct Assembler {
   StateFixture f;
   Assembler() {
     f.load_opcodes();
-    define("ZP", 0x20);
-    define("LABEL", 0x1234);
-    define("PTR", 0xFF);
-    define("A", 0x44);
-    global("A1", "$300");
-    global("NEG", "$FFFB");
+    f.define_local("ZP", 0x20);
+    f.define_local("LABEL", 0x1234);
+    f.define_local("PTR", 0xFF);
+    f.define_local("A", 0x44);
+    f.define_global_constant("A1", "$300");
+    f.define_global_constant("NEG", "$FFFB");
     f.st.address = 0x0C00;
     f.st.object_loc = 0;
-  }
-  void define(const std::string &name, int value) {
-    f.st.address = value;
-    f.st.cur_line = name + " ;";
-    define_label(f.st);
-  }
-  void global(const std::string &name, const std::string &value) {
-    f.st.cur_line = name + " GEQU " + value + " ;";
-    define_label(f.st);
   }
 };
 

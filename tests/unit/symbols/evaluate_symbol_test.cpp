@@ -16,18 +16,8 @@ protected:
   testing::StateFixture f;
 
   void SetUp() override {
-    define_local("L", 0x1234);
-    define_global_constant("G", "$C010");
-  }
-
-  void define_local(const std::string &name, int value) {
-    f.st.address = value;
-    f.st.cur_line = name + " ;";
-    define_label(f.st);
-  }
-  void define_global_constant(const std::string &name, const std::string &value) {
-    f.st.cur_line = name + " GEQU " + value + " ;";
-    define_label(f.st);
+    f.define_local("L", 0x1234);
+    f.define_global_constant("G", "$C010");
   }
 
   // The reference's value, or `untouched` when the search leaves it alone.
@@ -51,7 +41,7 @@ TEST_F(EvaluateSymbol, NamesPrefixesAndOperators) {
 }
 
 TEST_F(EvaluateSymbol, ThePrefixComesBeforeTheArithmetic) {
-  define_local("H", 0x12FF);
+  f.define_local("H", 0x12FF);
   EXPECT_EQ(eval("<H+1"), std::make_pair(true, 0x0100));
 }
 
@@ -68,7 +58,7 @@ TEST_F(EvaluateSymbol, TheNameAIsTrueWithoutAValue) {
   SymbolLookup found = lookup_symbol(f.st, value);
   EXPECT_TRUE(found.name_is_a);
   EXPECT_FALSE(found.in_table);
-  define_local("A", 0x4000);
+  f.define_local("A", 0x4000);
   f.st.label_name = "A+1";
   found = lookup_symbol(f.st, value);
   EXPECT_TRUE(found.in_table);
@@ -76,8 +66,8 @@ TEST_F(EvaluateSymbol, TheNameAIsTrueWithoutAValue) {
 }
 
 TEST_F(EvaluateSymbol, LocalHidesGlobalAndTheFirstLocalWins) {
-  define_local("G", 0x0100);
-  define_local("G", 0x0200);
+  f.define_local("G", 0x0100);
+  f.define_local("G", 0x0200);
   EXPECT_EQ(eval("G"), std::make_pair(true, 0x0100));
   empty_local_table(f.st);
   EXPECT_EQ(eval("G"), std::make_pair(true, -16368));
@@ -85,11 +75,11 @@ TEST_F(EvaluateSymbol, LocalHidesGlobalAndTheFirstLocalWins) {
 }
 
 TEST_F(EvaluateSymbol, TheLatestGlobalWins) {
-  define_global_constant("K", "1");
-  define_global_constant("Q", "K+1"); // Q is a new name
+  f.define_global_constant("K", "1");
+  f.define_global_constant("Q", "K+1"); // Q is a new name
   EXPECT_EQ(eval("Q"), std::make_pair(true, 2));
   // A duplicate stops the run, so the later entry is never counted.
-  int status = f.run_end_status([&] { define_global_constant("K", "7"); });
+  int status = f.run_end_status([&] { f.define_global_constant("K", "7"); });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(eval("K"), std::make_pair(true, 1));
 }
@@ -110,7 +100,7 @@ TEST_F(EvaluateSymbol, DivisionFailuresEndTheRunWith200) {
     EXPECT_EQ(g.run_end_status([&] { evaluate_symbol(g.st, value); }), 200) << reference;
     EXPECT_EQ(g.output().substr(0, 18), "Runtime error 200 ") << reference;
   }
-  define_global_constant("M", "$8000");
+  f.define_global_constant("M", "$8000");
   f.st.label_name = "M/-1";
   Int16 value;
   EXPECT_EQ(f.run_end_status([&] { evaluate_symbol(f.st, value); }), 200);
