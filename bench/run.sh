@@ -156,6 +156,19 @@ for size in "${size_list[@]}"; do
     rm -f "$out/$size/instructions.txt"
 done
 
+# Times the named tools in directory $1 for round $r, in the order given,
+# into timing/round-$r.json there.
+time_round() {
+    local d="$1" t
+    shift
+    local args=()
+    for t in "$@"; do
+        args+=(-n "$t" "$(tool_cmd "$t" "$d")")
+    done
+    (cd "$d" && "${pin[@]}" hyperfine -N --style none --warmup 1 --runs "$runs" \
+         --export-json "timing/round-$r.json" "${args[@]}" >/dev/null)
+}
+
 echo "Timing: $rounds rounds x $runs runs per tool and size ..."
 for ((r = 1; r <= rounds; r++)); do
     # rotate the order of the tools from round to round
@@ -165,21 +178,10 @@ for ((r = 1; r <= rounds; r++)); do
         order+=("${tools[$(((i + r) % n))]}")
     done
     for size in "${size_list[@]}"; do
-        d="$out/$size"
-        args=()
-        for t in "${order[@]}"; do
-            args+=(-n "$t" "$(tool_cmd "$t" "$d")")
-        done
-        (cd "$d" && "${pin[@]}" hyperfine -N --style none --warmup 1 --runs "$runs" \
-             --export-json "timing/round-$r.json" "${args[@]}" >/dev/null)
+        time_round "$out/$size" "${order[@]}"
     done
     if ((r % 2)); then startup=(empty true); else startup=(true empty); fi
-    args=()
-    for t in "${startup[@]}"; do
-        args+=(-n "$t" "$(tool_cmd "$t" "$start")")
-    done
-    (cd "$start" && "${pin[@]}" hyperfine -N --style none --warmup 1 --runs "$runs" \
-         --export-json "timing/round-$r.json" "${args[@]}" >/dev/null)
+    time_round "$start" "${startup[@]}"
     printf '  round %d of %d done\n' "$r" "$rounds"
 done
 
