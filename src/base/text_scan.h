@@ -157,11 +157,6 @@ inline int first_flag(unsigned flags, int none) {
   return first < none ? first : none;
 }
 
-// True when one of the bits below bit n (n at most 31) is set.
-inline bool any_flag_below(unsigned flags, int n) {
-  return (flags & ((1u << n) - 1)) != 0;
-}
-
 // Index of the first element set; the mask has one.
 inline int first_set(Mask16 m) {
   return std::countr_zero(set_bits(m));
