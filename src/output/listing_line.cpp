@@ -60,10 +60,16 @@ namespace {
   // length is written over or left out.
   auto put = [&](const ShortString<80> &text) {
     const int length = text.length();
-    store16(to + n, load16(text.data()));
-    if (length > 16)
-      for (std::size_t i = 16; i < 80; i += 16)
-        store16(to + n + i, load16(text.data() + i));
+    const char *from = text.data();
+    store16(to + n, load16(from));
+    if (length > 16) {
+      // Written out: the compiler's choice whether to unroll a loop changes
+      // with the code around it.
+      store16(to + n + 16, load16(from + 16));
+      store16(to + n + 32, load16(from + 32));
+      store16(to + n + 48, load16(from + 48));
+      store16(to + n + 64, load16(from + 64));
+    }
     n += static_cast<std::size_t>(length);
   };
   put(st.list_line);

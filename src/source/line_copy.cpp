@@ -16,7 +16,9 @@ namespace {
 // so nothing past the line is written. The line's length.
 int copy_in_pieces(const char *from, char *raw, char *cur) {
   int first_quote = -1;
-  for (int i = 0; i < 80; i += 16) {
+  int length = -1;
+  // One piece at index i; true once the piece held the line's stop.
+  auto piece = [&](int i) {
     const Bytes16 v = load16(from + i);
     const Bytes16 normal = normal_form(v, i, first_quote);
     // Bytes below 27 are rare, and only CR, LF and Ctrl-Z among them stop.
@@ -24,14 +26,19 @@ int copy_in_pieces(const char *from, char *raw, char *cur) {
     if (!any_set(stops)) {
       store16(raw + i, v);
       store16(cur + i, normal);
-      continue;
+      return false;
     }
     const int k = first_set(stops);
     const Mask16 line = below_index(k);
     store16(raw + i, blend16(line, v, load16(raw + i)));
     store16(cur + i, blend16(line, normal, load16(cur + i)));
-    return i + k;
-  }
+    length = i + k;
+    return true;
+  };
+  // Written out piece by piece: the compiler's choice whether to unroll a
+  // loop changes with the code around it.
+  if (piece(0) || piece(16) || piece(32) || piece(48) || piece(64))
+    return length;
   return 80;
 }
 

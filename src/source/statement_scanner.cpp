@@ -13,21 +13,26 @@
 
 namespace chain65 {
 
-void pass_one(AssemblerState &st) {
+// Its own function, never inlined into the run's start: the loop over the
+// lines is then compiled the same whatever code surrounds the call.
+[[gnu::noinline]] void pass_one(AssemblerState &st) {
   write_text(st.host, st.console, "Pass one.");
   end_line(st.host, st.console);
   while (read_source_line(st)) {
-    if (assemble_common_statement(st))
-      continue;
-    scan_label_field(st);
-    strip_leading_blanks(st.cur_line);
-    if (!is_comment_line(st))
-      split_statement(st);
+    if (!assemble_common_statement(st))
+      assemble_statement(st);
   }
   if (st.symbol_flag) {
     list_local_symbols(st);
     list_global_symbols(st);
   }
+}
+
+void assemble_statement(AssemblerState &st) {
+  scan_label_field(st);
+  strip_leading_blanks(st.cur_line);
+  if (!is_comment_line(st))
+    split_statement(st);
 }
 
 // The steps of pass one with positions in place of the scanner's cuts, for

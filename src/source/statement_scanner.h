@@ -12,6 +12,9 @@ void pass_one(AssemblerState &st);
 // Assembles the line in cur_line when it is of the common form (no label, a
 // three-letter mnemonic); false, with nothing changed, for every other line.
 bool assemble_common_statement(AssemblerState &st);
+// Assembles the line in cur_line through the steps one by one: label field,
+// comment test, operation word, instruction or directive.
+void assemble_statement(AssemblerState &st);
 // True, with a blank code field listed, when cur_line holds no statement.
 bool is_comment_line(AssemblerState &st);
 // Cuts the operation word into instruction and assembles the statement.
