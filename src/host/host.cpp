@@ -53,6 +53,25 @@ int Host::console_peek() {
   return static_cast<unsigned char>(in_[0]);
 }
 
+void Host::opened(int fd, FileId id) {
+  closing(fd); // a number the system hands out again is a new file
+  opened_.push_back({fd, id});
+}
+
+void Host::closing(int fd) {
+  std::erase_if(opened_, [fd](const OpenedFile &file) { return file.fd == fd; });
+}
+
+FileId Host::file_id(int fd) const {
+  const auto file = std::find_if(opened_.begin(), opened_.end(),
+                                 [fd](const OpenedFile &f) { return f.fd == fd; });
+  if (file == opened_.end())
+    return system_file_id(fd);
+  if (!file->id.known)
+    file->id = system_file_id(fd);
+  return file->id;
+}
+
 bool Host::names_open_file(std::string_view name, int fd) const {
   const FileId a = file_id(name);
   return a.known && a == file_id(fd);

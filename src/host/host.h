@@ -64,7 +64,9 @@ public:
   // false when it was one before.
   bool first_reading_as_source(int fd);
 
-  // The file open as `fd`, and the one `name` leads to now.
+  // The file open as `fd`, and the one `name` leads to now. A descriptor
+  // this host opened is asked of the system once: an open file keeps its
+  // device and inode.
   FileId file_id(int fd) const;
   FileId file_id(std::string_view name) const;
   // True when `name` names the file already open as `fd`.
@@ -79,6 +81,16 @@ public:
   std::string name_as_found(std::string_view name) const;
 
 private:
+  // The descriptors this host opened and has not closed, with the id of the
+  // file once known.
+  struct OpenedFile {
+    int fd;
+    FileId id;
+  };
+  void opened(int fd, FileId id = {});
+  void closing(int fd);
+  FileId system_file_id(int fd) const;
+
   std::string path_of(std::string_view name) const;
   std::string place_of(std::string_view name) const;
   std::string find_ignoring_case(const std::string &path) const;
@@ -94,6 +106,7 @@ private:
     bool operator==(const SourceRead &) const = default;
   };
   std::vector<SourceRead> sources_;
+  mutable std::vector<OpenedFile> opened_;
   mutable std::vector<std::pair<std::string, std::vector<std::string>>> listings_;
   std::string out_;
   std::string in_;

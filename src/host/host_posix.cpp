@@ -171,11 +171,15 @@ int Host::open_for_reading(std::string_view name, int &fd) {
     return failure_of(error, false);
   }
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool known = ::fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     ::close(fd);
     fd = -1;
     return failure::access_denied;
   }
+  opened(fd, known ? FileId{static_cast<unsigned long long>(st.st_dev),
+                            static_cast<unsigned long long>(st.st_ino), true}
+                   : FileId{});
   return 0;
 }
 
@@ -201,6 +205,7 @@ int Host::create_for_writing(std::string_view name, int &fd) {
       return failure::path_not_found;
     return failure_of(error, true);
   }
+  opened(fd);
   return 0;
 }
 
@@ -220,6 +225,7 @@ int Host::write_all(int fd, std::string_view bytes) {
 }
 
 int Host::close_file(int fd) {
+  closing(fd);
   const int closed = close_call_ != nullptr ? close_call_(fd) : ::close(fd);
   if (closed != 0 && errno != EINTR)
     return failure_of(errno, true);
@@ -250,7 +256,7 @@ FileId id_of(const struct stat &st) {
 
 } // namespace
 
-FileId Host::file_id(int fd) const {
+FileId Host::system_file_id(int fd) const {
   struct stat st;
   return ::fstat(fd, &st) == 0 ? id_of(st) : FileId{};
 }

@@ -163,7 +163,11 @@ int Host::open_for_reading(std::string_view name, int &fd) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     return failure_of(GetLastError(), false);
-  return adopt(h, _O_RDONLY, fd);
+  const FileId id = id_of_handle(h);
+  const int code = adopt(h, _O_RDONLY, fd);
+  if (code == 0)
+    opened(fd, id);
+  return code;
 }
 
 int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
@@ -189,7 +193,10 @@ int Host::create_for_writing(std::string_view name, int &fd) {
     CloseHandle(h);
     return failure_of(error, true);
   }
-  return adopt(h, _O_WRONLY, fd);
+  const int code = adopt(h, _O_WRONLY, fd);
+  if (code == 0)
+    opened(fd);
+  return code;
 }
 
 int Host::write_all(int fd, std::string_view bytes) {
@@ -198,6 +205,7 @@ int Host::write_all(int fd, std::string_view bytes) {
 }
 
 int Host::close_file(int fd) {
+  closing(fd);
   // The C library leaves the system's error in _doserrno; a stand-in that
   // leaves none fails as a general failure.
   _doserrno = 0;
@@ -223,7 +231,7 @@ bool Host::first_reading_as_source(int fd) {
   return true;
 }
 
-FileId Host::file_id(int fd) const {
+FileId Host::system_file_id(int fd) const {
   return id_of_handle(handle_of(fd));
 }
 

@@ -50,6 +50,39 @@ TEST_F(FileIdentity, ASourceIsKnownByDeviceInodeAndChangeTime) {
   ::close(fd);
 }
 
+// The host asks the system for a descriptor's file once; a number the
+// system hands out again, after a close through the host or past it, is
+// the new file's.
+TEST_F(FileIdentity, ADescriptorIsTheFileItWasOpenedOn) {
+  testing::write_file(dir / "A.ASM", " RTS\r\n");
+  testing::write_file(dir / "B.ASM", " NOP\r\n");
+  int a = -1;
+  ASSERT_EQ(host.open_for_reading("A.ASM", a), 0);
+  EXPECT_TRUE(host.file_id(a).known);
+  EXPECT_EQ(host.file_id(a), host.file_id("A.ASM"));
+  ASSERT_EQ(host.close_file(a), 0);
+  EXPECT_FALSE(host.file_id(a).known); // a closed descriptor has no file
+
+  int b = -1;
+  ASSERT_EQ(host.open_for_reading("B.ASM", b), 0);
+  EXPECT_EQ(b, a); // the lowest free number: the check below is of reuse
+  EXPECT_EQ(host.file_id(b), host.file_id("B.ASM"));
+  release_file(b); // closed past the host, as a run that ended early does
+
+  int c = -1;
+  ASSERT_EQ(host.create_for_writing("C.OBJ", c), 0);
+  EXPECT_EQ(c, b);
+  EXPECT_TRUE(host.file_id(c).known);
+  EXPECT_EQ(host.file_id(c), host.file_id("C.OBJ"));
+  EXPECT_FALSE(host.file_id(c) == host.file_id("B.ASM"));
+  // The file stays the one open even when its name goes elsewhere.
+  const FileId created = host.file_id(c);
+  std::filesystem::rename(dir / "A.ASM", dir / "C.OBJ");
+  EXPECT_EQ(host.file_id(c), created);
+  EXPECT_FALSE(host.file_id("C.OBJ") == created);
+  ASSERT_EQ(host.close_file(c), 0);
+}
+
 TEST_F(FileIdentity, NamesLeadWhereTheyPointBeforeTheFileExists) {
   std::filesystem::create_directory(dir / "sub");
   std::filesystem::create_symlink("H.OBJ", dir / "LINK");
