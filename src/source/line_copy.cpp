@@ -1,5 +1,6 @@
 #include "source/line_copy.h"
 
+#include <bit>
 #include <cstring>
 
 #include "base/short_string.h"
@@ -21,14 +22,24 @@ int copy_in_pieces(const char *from, char *raw, char *cur) {
   auto piece = [&](int i) {
     const Bytes16 v = load16(from + i);
     const Bytes16 normal = normal_form(v, i, first_quote);
-    // Bytes below 27 are rare, and only CR, LF and Ctrl-Z among them stop.
-    const Mask16 stops = any_set(below_27(v)) ? line_stops(v) : Mask16{};
-    if (!any_set(stops)) {
+    // Bytes below 27 are rare, and only CR, LF and Ctrl-Z among them stop:
+    // mostly the first of them is the line's stop.
+    const unsigned below = set_bits(below_27(v));
+    if (below == 0) {
       store16(raw + i, v);
       store16(cur + i, normal);
       return false;
     }
-    const int k = first_set(stops);
+    int k = std::countr_zero(below);
+    if (!ends_text_line(from[i + k])) {
+      const Mask16 stops = line_stops(v);
+      if (!any_set(stops)) {
+        store16(raw + i, v);
+        store16(cur + i, normal);
+        return false;
+      }
+      k = first_set(stops);
+    }
     const Mask16 line = below_index(k);
     store16(raw + i, blend16(line, v, load16(raw + i)));
     store16(cur + i, blend16(line, normal, load16(cur + i)));
