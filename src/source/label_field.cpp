@@ -14,10 +14,12 @@ constexpr int longest_label = 11;
 } // namespace
 
 // A label starts in column 1 with anything but a blank or a semicolon.
-void scan_label_field(AssemblerState &st) {
+bool scan_label_field(AssemblerState &st) {
   const ScanString<80> &line = st.cur_line;
-  if (line.length() > 3 && line.data()[0] != ' ' && line.data()[0] != ';')
-    define_label(st);
+  if (line.length() <= 3 || line.data()[0] == ' ' || line.data()[0] == ';')
+    return false;
+  define_label(st);
+  return true;
 }
 
 void cut_label(AssemblerState &st) {

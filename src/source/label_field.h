@@ -6,8 +6,9 @@ namespace chain65 {
 
 struct AssemblerState;
 
-// Defines the label of cur_line when its first column holds one.
-void scan_label_field(AssemblerState &st);
+// Defines the label of cur_line when its first column holds one; true when
+// it did.
+bool scan_label_field(AssemblerState &st);
 // Cuts the label off cur_line and records it, or hands the statement to
 // define_global when ORG, START, ENTRY or GEQU follows it.
 void define_label(AssemblerState &st);

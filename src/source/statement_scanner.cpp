@@ -13,43 +13,19 @@
 
 namespace chain65 {
 
-// Its own function, never inlined into the run's start: the loop over the
-// lines is then compiled the same whatever code surrounds the call.
-[[gnu::noinline]] void pass_one(AssemblerState &st) {
-  write_text(st.host, st.console, "Pass one.");
-  end_line(st.host, st.console);
-  while (read_source_line(st)) {
-    if (!assemble_common_statement(st))
-      assemble_statement(st);
-  }
-  if (st.symbol_flag) {
-    list_local_symbols(st);
-    list_global_symbols(st);
-  }
-}
+namespace {
 
-void assemble_statement(AssemblerState &st) {
-  scan_label_field(st);
-  strip_leading_blanks(st.cur_line);
-  if (!is_comment_line(st))
-    split_statement(st);
-}
-
-// The steps of pass one with positions in place of the scanner's cuts, for
-// the common form of a line: no label, blanks, a three-letter mnemonic and a
-// blank with more of the line after them. The word and its blank are stored
-// (the blank then dropped by the length) and the operand starts after the
-// blanks that follow. Other lines, and runs with checks, go through the
-// steps one by one. (Labelled lines measured no faster on a path of their
-// own.)
-bool assemble_common_statement(AssemblerState &st) {
+// The steps from the comment test on, with positions in place of the cuts,
+// for an operation word of three letters at `word` of cur_line, a
+// mnemonic other than ORG, followed by a blank and more of the line: the
+// word and its blank are stored (the blank then dropped by the length) and
+// the operand starts after the blanks that follow. False, with nothing
+// changed, for any other word.
+[[gnu::always_inline]] inline bool assemble_common_instruction(AssemblerState &st, int word) {
   ScanString<80> &line = st.cur_line;
   const char *text = line.data();
   const int length = line.length();
-  if (st.checks != nullptr || length <= 3 || text[0] != ' ')
-    return false;
   const int readable = line.readable();
-  const int word = leading_blank_count(text, length, readable);
   if (length - word <= 4 || text[word + 3] != ' ' || !is_upper_letter(text[word]) ||
       !is_upper_letter(text[word + 1]) || !is_upper_letter(text[word + 2]))
     return false;
@@ -68,6 +44,44 @@ bool assemble_common_statement(AssemblerState &st) {
   line.drop_front(operand);
   assemble_mnemonic(st);
   return true;
+}
+
+} // namespace
+
+// Its own function, never inlined into the run's start: the loop over the
+// lines is then compiled the same whatever code surrounds the call.
+[[gnu::noinline]] void pass_one(AssemblerState &st) {
+  write_text(st.host, st.console, "Pass one.");
+  end_line(st.host, st.console);
+  while (read_source_line(st)) {
+    if (!assemble_common_statement(st))
+      assemble_statement(st);
+  }
+  if (st.symbol_flag) {
+    list_local_symbols(st);
+    list_global_symbols(st);
+  }
+}
+
+void assemble_statement(AssemblerState &st) {
+  const bool labelled = scan_label_field(st);
+  strip_leading_blanks(st.cur_line);
+  // After a label, mostly an instruction of three letters.
+  if (labelled && st.checks == nullptr && assemble_common_instruction(st, 0))
+    return;
+  if (!is_comment_line(st))
+    split_statement(st);
+}
+
+// The common form of a line: no label, blanks, then an instruction of three
+// letters. Other lines, and runs with checks, go through the steps one by
+// one.
+bool assemble_common_statement(AssemblerState &st) {
+  const ScanString<80> &line = st.cur_line;
+  if (st.checks != nullptr || line.length() <= 3 || line.data()[0] != ' ')
+    return false;
+  return assemble_common_instruction(
+      st, leading_blank_count(line.data(), line.length(), line.readable()));
 }
 
 bool is_comment_line(AssemblerState &st) {

@@ -1,5 +1,5 @@
-// The common path of an instruction statement against the scanner's steps
-// one by one: random lines of mnemonics, operands of every form, blanks and
+// The common path of an instruction statement, with or without a label,
+// against the scanner's steps one by one: random lines of mnemonics, operands of every form, blanks and
 // comments go through both in two states that hold the same symbols, and
 // everything a statement writes must come out the same, errors included.
 #include <gtest/gtest.h>
@@ -158,7 +158,9 @@ TEST(CommonStatement, AssemblesAsTheStepsOneByOne) {
         was_common = assemble_common_statement(common.f.st);
         if (!was_common) {
           unchanged = outcome(common.f.st, -1) == before;
-          assemble_by_steps(common.f.st);
+          // pass one's own way on: a labelled line's instruction takes
+          // the common path after the label.
+          assemble_statement(common.f.st);
         }
       });
       ASSERT_TRUE(unchanged) << "'" << line << "' was left, but changed the state";
