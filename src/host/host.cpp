@@ -72,14 +72,12 @@ FileId Host::file_id(int fd) const {
   return file->id;
 }
 
-bool Host::names_open_file(std::string_view name, int fd) const {
-  const FileId a = file_id(name);
-  return a.known && a == file_id(fd);
+bool Host::same_file(std::string_view x, std::string_view y) const {
+  return same_file(x, file_id(x), y, file_id(y));
 }
 
-bool Host::same_file(std::string_view x, std::string_view y) const {
-  const FileId a = file_id(x);
-  const FileId b = file_id(y);
+bool Host::same_file(std::string_view x, const FileId &a, std::string_view y,
+                     const FileId &b) const {
   if (a.known || b.known)
     return a == b;
   return place_of(x) == place_of(y);

@@ -69,12 +69,13 @@ public:
   // device and inode.
   FileId file_id(int fd) const;
   FileId file_id(std::string_view name) const;
-  // True when `name` names the file already open as `fd`.
-  bool names_open_file(std::string_view name, int fd) const;
   // True when both names lead to one file: one that exists, or the same
   // place in the same directory for one not created yet (a symbolic link,
   // dangling or not, leads where it points).
   bool same_file(std::string_view a, std::string_view b) const;
+  // same_file for names whose file_id the caller took already.
+  bool same_file(std::string_view a, const FileId &a_id, std::string_view b,
+                 const FileId &b_id) const;
   // The name a file to be read is found under: `name` when it exists as
   // written, else the one name of its directory that differs only in letter
   // case, with the directory part as written; `name` when there is none.

@@ -44,27 +44,27 @@ void refuse_overwrites(AssemblerState &st) {
   const std::string_view source = st.file_names[1].view();
   const std::string_view object = st.file_names[2].view();
   const std::string_view listing = st.file_names[3].view();
-  auto clashes_with_source = [&](std::string_view name) {
+  // Where each name leads is asked once; it does not change meanwhile.
+  const FileId object_id = object.empty() ? FileId{} : st.host.file_id(object);
+  const FileId listing_id = listing.empty() ? FileId{} : st.host.file_id(listing);
+  auto clashes_with_source = [&](std::string_view name, const FileId &id) {
     if (name.empty() || source.empty())
       return false;
-    return name == source || st.host.names_open_file(name, st.source_file.fd);
+    return name == source || (id.known && id == st.host.file_id(st.source_file.fd));
   };
-  if (clashes_with_source(object))
+  if (clashes_with_source(object, object_id))
     refuse(st, "Object file would overwrite the source file.", object, "source file");
-  if (clashes_with_source(listing))
+  if (clashes_with_source(listing, listing_id))
     refuse(st, "Listing file would overwrite the source file.", listing, "source file");
   if (!listing.empty() && !object.empty() &&
-      (listing == object || st.host.same_file(listing, object)))
+      (listing == object || st.host.same_file(listing, listing_id, object, object_id)))
     refuse(st, "Listing file would overwrite the object file.", listing, "object file");
-  auto replaces_opcode_file = [&](std::string_view name) {
-    if (name.empty())
-      return false;
-    const FileId id = st.host.file_id(name);
+  auto replaces_opcode_file = [&](const FileId &id) {
     return id.known && id == st.opcode_file_id;
   };
-  if (replaces_opcode_file(object))
+  if (replaces_opcode_file(object_id))
     refuse(st, "Object file would overwrite optable.dat.", object, "opcode table");
-  if (replaces_opcode_file(listing))
+  if (replaces_opcode_file(listing_id))
     refuse(st, "Listing file would overwrite optable.dat.", listing, "opcode table");
 }
 
