@@ -40,6 +40,7 @@ int copy_in_pieces(const char *from, char *raw, char *cur) {
       }
       k = first_set(stops);
     }
+    assume(k >= 0 && k < 16); // the index of a set bit of a piece's mask
     const Mask16 line = below_index(k);
     store16(raw + i, blend16(line, v, load16(raw + i)));
     store16(cur + i, blend16(line, normal, load16(cur + i)));
