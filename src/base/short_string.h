@@ -22,7 +22,10 @@ public:
   ShortString() { chars_.fill(0); }
   ShortString(std::string_view text) : ShortString() { assign(text); }
 
-  int length() const { return length_; }
+  int length() const {
+    assume(length_ >= 0 && length_ <= Capacity); // every store keeps it so
+    return length_;
+  }
   bool empty() const { return length_ == 0; }
   std::string_view view() const { return {chars_.data(), static_cast<std::size_t>(length_)}; }
   operator std::string_view() const { return view(); }
