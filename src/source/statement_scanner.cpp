@@ -54,7 +54,7 @@ namespace {
   write_text(st.host, st.console, "Pass one.");
   end_line(st.host, st.console);
   while (read_source_line(st)) {
-    if (!assemble_common_statement(st))
+    if (!assemble_common_statement(st) && !pass_comment_line(st))
       assemble_statement(st);
   }
   if (st.symbol_flag) {
@@ -82,6 +82,16 @@ bool assemble_common_statement(AssemblerState &st) {
     return false;
   return assemble_common_instruction(
       st, leading_blank_count(line.data(), line.length(), line.readable()));
+}
+
+bool pass_comment_line(AssemblerState &st) {
+  ScanString<80> &line = st.cur_line;
+  if (st.checks != nullptr || (line.length() > 2 && line.data()[0] != ';'))
+    return false;
+  // No label field, and only the blanks of an empty line before its ";".
+  strip_leading_blanks(line);
+  st.list_line.append_blanks(14);
+  return true;
 }
 
 bool is_comment_line(AssemblerState &st) {

@@ -12,6 +12,10 @@ void pass_one(AssemblerState &st);
 // Assembles the line in cur_line when it is of the common form (no label, a
 // three-letter mnemonic); false, with nothing changed, for every other line.
 bool assemble_common_statement(AssemblerState &st);
+// The steps for a line that is a comment from its first column, or holds
+// at most two characters: a blank code field listed. False, with nothing
+// changed, for every other line, and in runs with checks.
+bool pass_comment_line(AssemblerState &st);
 // Assembles the line in cur_line through the steps one by one: label field,
 // comment test, operation word, instruction or directive.
 void assemble_statement(AssemblerState &st);

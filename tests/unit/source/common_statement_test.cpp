@@ -1,5 +1,5 @@
 // The common path of an instruction statement, with or without a label,
-// against the scanner's steps one by one: random lines of mnemonics, operands of every form, blanks and
+// and the comment path, against the scanner's steps one by one: random lines of mnemonics, operands of every form, blanks and
 // comments go through both in two states that hold the same symbols, and
 // everything a statement writes must come out the same, errors included.
 #include <gtest/gtest.h>
@@ -155,12 +155,17 @@ TEST(CommonStatement, AssemblesAsTheStepsOneByOne) {
       bool was_common = false;
       bool unchanged = true;
       const int common_status = common.f.run_end_status([&] {
+        // pass one's own way: the common path, the
+        // comment path, the steps, where a labelled line's instruction
+        // takes the common path after the label. A path that leaves a line
+        // leaves the state as it was.
         was_common = assemble_common_statement(common.f.st);
         if (!was_common) {
           unchanged = outcome(common.f.st, -1) == before;
-          // pass one's own way on: a labelled line's instruction takes
-          // the common path after the label.
-          assemble_statement(common.f.st);
+          if (!pass_comment_line(common.f.st)) {
+            unchanged = unchanged && outcome(common.f.st, -1) == before;
+            assemble_statement(common.f.st);
+          }
         }
       });
       ASSERT_TRUE(unchanged) << "'" << line << "' was left, but changed the state";
