@@ -48,9 +48,12 @@ namespace {
 
 } // namespace
 
-// Its own function, never inlined into the run's start: the loop over the
-// lines is then compiled the same whatever code surrounds the call.
-[[gnu::noinline]] void pass_one(AssemblerState &st) {
+// The loop over the lines is one function with everything the common lines
+// run inlined into it (the instruction path too: as a call it cost more
+// than its work), and never inlined into the run's start, so that it is
+// compiled the same whatever code surrounds the call. The other lines'
+// steps stay out of line.
+[[gnu::noinline, gnu::flatten]] void pass_one(AssemblerState &st) {
   write_text(st.host, st.console, "Pass one.");
   end_line(st.host, st.console);
   while (read_source_line(st)) {
@@ -63,7 +66,8 @@ namespace {
   }
 }
 
-void assemble_statement(AssemblerState &st) {
+// Out of line: see pass_one.
+[[gnu::noinline]] void assemble_statement(AssemblerState &st) {
   const bool labelled = scan_label_field(st);
   strip_leading_blanks(st.cur_line);
   // After a label, mostly an instruction of three letters.
