@@ -62,13 +62,15 @@ namespace {
     const int length = text.length();
     const char *from = text.data();
     store16(to + n, load16(from));
+    // Written out: the compiler's choice whether to unroll a loop changes
+    // with the code around it.
     if (length > 16) {
-      // Written out: the compiler's choice whether to unroll a loop changes
-      // with the code around it.
       store16(to + n + 16, load16(from + 16));
-      store16(to + n + 32, load16(from + 32));
-      store16(to + n + 48, load16(from + 48));
-      store16(to + n + 64, load16(from + 64));
+      if (length > 32) {
+        store16(to + n + 32, load16(from + 32));
+        store16(to + n + 48, load16(from + 48));
+        store16(to + n + 64, load16(from + 64));
+      }
     }
     n += static_cast<std::size_t>(length);
   };
