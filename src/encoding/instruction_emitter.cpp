@@ -58,12 +58,16 @@ void emit_instruction(AssemblerState &st) {
   }
   const int loc = st.object_loc.value();
   if (loc >= 0 && loc + 1 + operand_count <= object_capacity) {
-    // The common case: every byte fits.
-    st.object_code[static_cast<std::size_t>(loc)] = st.opcode;
+    // The common case: every byte fits. The bytes and the values are taken
+    // first: a byte stored could, to the compiler, change any of them.
+    std::uint8_t *bytes = st.object_code.data() + loc;
+    const std::uint8_t opcode = st.opcode;
+    const Int16 operand = st.operator_;
+    bytes[0] = opcode;
     if (operand_count >= 1)
-      st.object_code[static_cast<std::size_t>(loc + 1)] = st.operator_.low_byte();
+      bytes[1] = operand.low_byte();
     if (operand_count == 2)
-      st.object_code[static_cast<std::size_t>(loc + 2)] = st.operator_.high_byte();
+      bytes[2] = operand.high_byte();
     st.address += 1 + operand_count;
     st.object_loc += 1 + operand_count;
   } else {
