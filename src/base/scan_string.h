@@ -129,7 +129,8 @@ private:
 
 // Index (0-based) of the first of the characters `Stops` in s from index
 // `from` on, or its length when none is there.
-template <char... Stops, int C> int first_of(const ScanString<C> &s, int from = 0) {
+template <char... Stops, int C>
+[[gnu::always_inline]] inline int first_of(const ScanString<C> &s, int from = 0) {
   return first_of_chars<Stops...>(s.data(), from, s.length(), s.readable());
 }
 
