@@ -110,7 +110,10 @@ bool parse_operand(AssemblerState &st) {
   if (st.cur_line.length() == 1)
     st.cur_line.append(';');
   ScanString<80> &line = st.cur_line;
-  const unsigned char first = line.at(1);
+  // A value's first character lies in the storage; an empty one reads
+  // what at(1) gives.
+  const unsigned char first =
+      line.empty() ? line.at(1) : static_cast<unsigned char>(line.data()[0]);
 
   if (line.empty() || first == ';' ||
       (is_accumulator_base(st.opcode) && first == 'A' && !is_upper_letter(line.at(2)) &&
