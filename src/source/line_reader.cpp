@@ -51,14 +51,16 @@ bool read_source_line(AssemblerState &st) {
     list_statement(st);
   ++st.line_number;
   st.list_line.clear();
-  st.temp_line.clear();
+  // temp_line is empty at the end of the text, else the line read.
   if (!st.source_file.is_console()) {
     // The line's first 80 characters in the window, or all there is; a
     // Ctrl-Z or nothing at all is the end of the text.
     TextFile &file = st.source_file;
     const std::size_t left = fill_window(st.host, file, 80, IoPlace::read_source_file);
-    if (left == 0 || *file.input.next() == ctrl_z)
+    if (left == 0 || *file.input.next() == ctrl_z) {
+      st.temp_line.clear();
       return false;
+    }
     // The check may refill the window: the line's first 80 characters, or
     // all there is, stay in it.
     const bool cut = st.checks != nullptr && longer_than_kept(st, st.source_file);
@@ -67,8 +69,10 @@ bool read_source_line(AssemblerState &st) {
       st.checks->line(st, cut);
     return true;
   }
-  if (at_end(st.host, st.source_file, IoPlace::read_source_file))
+  if (at_end(st.host, st.source_file, IoPlace::read_source_file)) {
+    st.temp_line.clear();
     return false;
+  }
   st.cur_line = read_text(st.host, st.source_file, 80, IoPlace::read_source_file);
   const bool cut = st.checks != nullptr && line_goes_on(st.host);
   skip_line(st.host, st.source_file, IoPlace::read_source_file);
