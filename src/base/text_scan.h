@@ -151,6 +151,11 @@ inline unsigned flags_at_most(Bytes16 v, unsigned char limit) {
   return set_bits(reinterpret_cast<Mask16>(v <= bound));
 }
 
+// Index of the lowest bit set in `flags`, which has one.
+inline int lowest_flag(unsigned flags) {
+  return std::countr_zero(flags);
+}
+
 // Index of the lowest bit set in `flags`, or `none` when no bit below it is.
 inline int first_flag(unsigned flags, int none) {
   const int first = std::countr_zero(flags);

@@ -1,6 +1,5 @@
 #include "source/line_copy.h"
 
-#include <bit>
 #include <cstring>
 
 #include "base/short_string.h"
@@ -30,7 +29,7 @@ int copy_in_pieces(const char *from, char *raw, char *cur) {
       store16(cur + i, normal);
       return false;
     }
-    int k = std::countr_zero(below);
+    int k = lowest_flag(below);
     if (!ends_text_line(from[i + k])) {
       const Mask16 stops = line_stops(v);
       if (!any_set(stops)) {
