@@ -231,6 +231,10 @@ TEST(TextScan, MaskBitsGatherEveryElement) {
     EXPECT_EQ(any_set(found), expected != 0) << round;
     if (expected != 0) {
       EXPECT_EQ(first_set(found), std::countr_zero(expected)) << round;
+      int first = 0;
+      while (v[first] != 'x')
+        ++first;
+      EXPECT_EQ(lowest_flag(expected), first) << round;
     }
     std::uint64_t halves[2];
     std::memcpy(halves, &found, 16);
