@@ -48,8 +48,9 @@ FORMS = [
 
 def count(binary, directory, name, what):
     """Instructions of one run of BINARY on name.asm in directory, after a
-    first run that must succeed: both runs then find the output files there,
-    whose creation costs more than their truncation."""
+    first run that must succeed: every counted run then finds its output
+    files there (a run that must create them does more: its overwrite checks
+    compare the names' places, having no file ids)."""
     status = subprocess.run([binary, name], cwd=directory, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, check=False).returncode
     if status != 0:
