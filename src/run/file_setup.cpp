@@ -59,9 +59,7 @@ void refuse_overwrites(AssemblerState &st) {
   if (!listing.empty() && !object.empty() &&
       (listing == object || st.host.same_file(listing, listing_id, object, object_id)))
     refuse(st, "Listing file would overwrite the object file.", listing, "object file");
-  auto replaces_opcode_file = [&](const FileId &id) {
-    return id.known && id == st.opcode_file_id;
-  };
+  auto replaces_opcode_file = [&](const FileId &id) { return id.known && id == st.opcode_file_id; };
   if (replaces_opcode_file(object_id))
     refuse(st, "Object file would overwrite optable.dat.", object, "opcode table");
   if (replaces_opcode_file(listing_id))

@@ -1,7 +1,8 @@
 // The common path of an instruction statement, with or without a label,
-// and the comment path, against the scanner's steps one by one: random lines of mnemonics, operands of every form, blanks and
-// comments go through both in two states that hold the same symbols, and
-// everything a statement writes must come out the same, errors included.
+// and the comment path, against the scanner's steps one by one: random
+// lines of mnemonics, operands of every form, blanks and comments go
+// through both in two states that hold the same symbols, and everything a
+// statement writes must come out the same, errors included.
 #include <gtest/gtest.h>
 
 #include <cstring>
