@@ -116,7 +116,7 @@ bool parse_operand(AssemblerState &st) {
       line.empty() ? line.at(1) : static_cast<unsigned char>(line.data()[0]);
 
   if (line.empty() || first == ';' ||
-      (is_accumulator_base(st.opcode) && first == 'A' && !is_upper_letter(line.at(2)) &&
+      (first == 'A' && is_accumulator_base(st.opcode) && !is_upper_letter(line.at(2)) &&
        st.instruction != "ORG" && st.instruction != "GEQU")) {
     st.addr_mode = mode::implied;
     return false;
