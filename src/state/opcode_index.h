@@ -50,7 +50,7 @@ public:
   }
 
 private:
-  static std::size_t letter(char c) { return static_cast<std::size_t>(c - 'A'); }
+  static std::size_t letter(char c) { return static_cast<unsigned char>(c) - std::size_t{'A'}; }
   // A mnemonic of three letters A to Z, entered for the first time, also
   // goes into the row of its first two letters.
   void add_letters(std::string_view mnemonic, std::uint8_t code) {
