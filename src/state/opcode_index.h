@@ -15,9 +15,11 @@ namespace chain65 {
 // the table finds; the table does not change after it is loaded.
 class OpcodeIndex {
 public:
+  OpcodeIndex() { clear(); }
   void clear() {
     slots_.fill({});
     row_of_.fill(0);
+    rows_[0].fill(255);
     row_count_ = 0;
   }
   void add(std::string_view mnemonic, std::uint8_t code) {
@@ -33,8 +35,7 @@ public:
   }
   // find of the three letters A to Z at `word`, by two table lookups.
   std::uint8_t find_letters(const char *word) const {
-    const int row = row_of_[letter(word[0]) * 26 + letter(word[1])];
-    return row == 0 ? 255 : rows_[static_cast<std::size_t>(row - 1)][letter(word[2])];
+    return rows_[row_of_[letter(word[0]) * 26 + letter(word[1])]][letter(word[2])];
   }
   // 255 when no entry has that mnemonic.
   std::uint8_t find(std::string_view word) const {
@@ -60,9 +61,9 @@ private:
     std::uint8_t &row = row_of_[letter(mnemonic[0]) * 26 + letter(mnemonic[1])];
     if (row == 0) {
       row = static_cast<std::uint8_t>(++row_count_);
-      rows_[row - 1u].fill(255);
+      rows_[row].fill(255);
     }
-    rows_[row - 1u][letter(mnemonic[2])] = code;
+    rows_[row][letter(mnemonic[2])] = code;
   }
 
   static constexpr std::uint32_t slot_count = 128;
@@ -87,11 +88,11 @@ private:
   }
   static std::uint32_t slot_of(std::uint32_t key) { return (key * 2654435761u) >> 25; }
   std::array<Slot, slot_count> slots_{};
-  // By the first two letters: 0, or the number of their row of codes by the
-  // third letter (255 for none). Each mnemonic enters one slot, so no more
-  // rows than slots are needed.
+  // By the first two letters: the number of their row of codes by the third
+  // letter (255 for none), or 0, whose row holds 255 for every letter. Each
+  // mnemonic enters one slot, so no more rows than slots are needed.
   std::array<std::uint8_t, 26 * 26> row_of_{};
-  std::array<std::array<std::uint8_t, 26>, slot_count> rows_{};
+  std::array<std::array<std::uint8_t, 26>, slot_count + 1> rows_{};
   int row_count_ = 0;
 };
 
