@@ -57,7 +57,8 @@ void emit_instruction(AssemblerState &st) {
     std::memcpy(code.data() + start, field, static_cast<std::size_t>(room));
   }
   const int loc = st.object_loc.value();
-  if (loc >= 0 && loc + 1 + operand_count <= object_capacity) {
+  // loc from 0 to the last place where all the bytes fit, by one compare.
+  if (static_cast<unsigned>(loc) <= static_cast<unsigned>(object_capacity - 1 - operand_count)) {
     // The common case: every byte fits. The bytes and the values are taken
     // first: a byte stored could, to the compiler, change any of them.
     std::uint8_t *bytes = st.object_code.data() + loc;
