@@ -44,6 +44,15 @@ inline void store_word(char *p, std::uint64_t w) {
   std::memcpy(p, &w, 8);
 }
 
+// True when p[0..3) holds the three characters of `word`, of which four
+// bytes at p can be read: one compare of the first three.
+inline bool holds_three(const char *p, const char (&word)[4]) {
+  std::uint32_t at, written;
+  std::memcpy(&at, p, 4);
+  std::memcpy(&written, word, 4);
+  return ((at ^ written) & 0xFFFFFFu) == 0;
+}
+
 // The n (0 to 8) bytes at p as the low bytes of a word; the rest are 0.
 inline std::uint64_t load_low_bytes(const char *p, std::size_t n) {
   std::uint64_t w = 0;

@@ -31,7 +31,7 @@ namespace {
     return false;
   const std::uint8_t opcode = st.opcode_index.find_letters(text + word);
   // ORG is a global keyword to the operand parser.
-  if (opcode == 255 || (text[word] == 'O' && text[word + 1] == 'R' && text[word + 2] == 'G'))
+  if (opcode == 255 || holds_three(text + word, "ORG"))
     return false;
   std::memcpy(st.instruction.data(), text + word, 4);
   st.instruction.take_first(3);

@@ -247,6 +247,15 @@ TEST(TextScan, MaskBitsGatherEveryElement) {
   }
 }
 
+TEST(TextScan, HoldsThreeLooksAtTheFirstThreeOnly) {
+  std::mt19937 random(10);
+  for (int round = 0; round < rounds; ++round) {
+    const std::string s = random_bytes(random, 4, "ORGX\0");
+    const bool plain = s[0] == 'O' && s[1] == 'R' && s[2] == 'G';
+    EXPECT_EQ(holds_three(s.data(), "ORG"), plain) << round;
+  }
+}
+
 TEST(TextScan, LineStopsAndBlends) {
   std::mt19937 random(9);
   for (int round = 0; round < rounds; ++round) {
