@@ -21,7 +21,7 @@ namespace {
 
 // listing_number's text for st.line_number when it is not the number after
 // the one listed last with its last digit below 9.
-[[gnu::noinline]] void renumber(AssemblerState &st) {
+void renumber(AssemblerState &st) {
   char *text = st.listed_number_text.data();
   const int v = st.line_number.value();
   if (v > 1 && st.listed_number.value() == v - 1) {
