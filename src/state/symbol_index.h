@@ -43,9 +43,6 @@ struct SymbolKey {
     return key;
   }
 
-  // The key mixed into 64 bits by multiplication; only its top bits depend on
-  // every character (a character changes no bit below its own position in
-  // the product), so a slot is taken from the top.
   // of(name) for a name of n (0 to 12) characters at p, of which sixteen
   // characters can be read: the words masked to the name, no branch on its
   // length but one.
@@ -60,6 +57,9 @@ struct SymbolKey {
     return key;
   }
 
+  // The key mixed into 64 bits by multiplication; only its top bits depend on
+  // every character (a character changes no bit below its own position in
+  // the product), so a slot is taken from the top.
   std::uint64_t hash() const { return low * 0x9E3779B97F4A7C15ull ^ high * 0xC2B2AE3D27D4EB4Full; }
 };
 
