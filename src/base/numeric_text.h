@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/int16.h"
@@ -47,6 +48,11 @@ inline const char *hex_pair(std::uint8_t b) {
     return text;
   }();
   return pairs.data() + 2 * b;
+}
+
+// Writes hex_pair(b) to to[0..2).
+inline void put_hex_pair(char *to, std::uint8_t b) {
+  std::memcpy(to, hex_pair(b), 2);
 }
 
 } // namespace chain65

@@ -22,22 +22,18 @@ void adjust_immediate(AssemblerState &st) {
 
 namespace {
 
-void put_hex_byte(char *to, std::uint8_t b) {
-  std::memcpy(to, hex_pair(b), 2);
-}
-
 // The code field, whole, in field[0..14): address, opcode and operand bytes,
 // blanks where the instruction has fewer bytes.
 void form_code_field(char *field, Int16 address, std::uint8_t opcode, Int16 operand,
                      int operand_count) {
   fill_blanks(field, 14);
-  put_hex_byte(field, address.high_byte());
-  put_hex_byte(field + 2, address.low_byte());
-  put_hex_byte(field + 5, opcode);
+  put_hex_pair(field, address.high_byte());
+  put_hex_pair(field + 2, address.low_byte());
+  put_hex_pair(field + 5, opcode);
   if (operand_count >= 1)
-    put_hex_byte(field + 8, operand.low_byte());
+    put_hex_pair(field + 8, operand.low_byte());
   if (operand_count == 2)
-    put_hex_byte(field + 11, operand.high_byte());
+    put_hex_pair(field + 11, operand.high_byte());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "symbols/symbol_listing.h"
 
-#include <cstring>
-
 #include "base/numeric_text.h"
 #include "base/text_scan.h"
 #include "output/listing_line.h"
@@ -26,8 +24,8 @@ void list_symbols(AssemblerState &st, std::string_view title, const Table &table
     char *line = st.list_line.data();
     put_padded_12(line, entry.name.data(), entry.name.length());
     line[12] = '$';
-    std::memcpy(line + 13, hex_pair(entry.value.high_byte()), 2);
-    std::memcpy(line + 15, hex_pair(entry.value.low_byte()), 2);
+    put_hex_pair(line + 13, entry.value.high_byte());
+    put_hex_pair(line + 15, entry.value.low_byte());
     st.list_line.take_first(17);
     write_text(st.host, out, st.list_line.view());
     end_line(st.host, out);
