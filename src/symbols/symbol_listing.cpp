@@ -2,7 +2,6 @@
 
 #include "base/numeric_text.h"
 #include "base/text_scan.h"
-#include "output/listing_line.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
