@@ -2,7 +2,8 @@
 // "io" row: reads optable.dat and every source file whole, then creates the
 // object and listing files (emptied when they exist, as chain65 does) and
 // writes as many bytes as chain65 wrote into main.obj and main.lst, in
-// 64 KiB pieces. Run in a size directory after chain65 has run
+// 64 KiB pieces (chain65 writes in such pieces and reads in 16 KiB ones: the
+// floor reads each file in one call). Run in a size directory after chain65 has run
 // there once:
 //
 //   io_floor files.txt
@@ -16,7 +17,7 @@
 
 namespace {
 
-// One piece of 64 KiB for every read and write, as chain65's own buffers.
+// One piece of 64 KiB for every read and write.
 char buffer[1 << 16];
 
 bool read_whole(const std::string &name) {

@@ -75,9 +75,10 @@ private:
 // [pos, size) of a window of fixed capacity, refilled as the reader moves on,
 // so that memory does not grow with the file. Reading stops for good at the
 // end of the data or at the first Ctrl-Z, which stays in the window as the
-// end of the text.
+// end of the text. 16 KiB reads a source as fast as larger windows do (the
+// system's copy dominates a read, not the call) and maps fewer pages.
 struct ReadWindow {
-  static constexpr std::size_t capacity = 1 << 16;
+  static constexpr std::size_t capacity = 1 << 14;
   std::unique_ptr<char[]> bytes; // allocated when the file is first opened
   std::size_t pos = 0;
   std::size_t size = 0;
