@@ -1,18 +1,17 @@
 // The file work of one chain65 run and nothing else, for the benchmark's
-// "io" row: reads optable.dat and every source file whole, then creates the
+// "io" rows: reads optable.dat and every source file whole, then creates the
 // object and listing files (emptied when they exist, as chain65 does) and
-// writes as many bytes as chain65 wrote into main.obj and main.lst, in
-// 64 KiB pieces (chain65 writes in such pieces and reads in 16 KiB ones: the
-// floor reads each file in one call). Run in a size directory after chain65 has run
-// there once:
+// writes as many bytes as chain65 wrote into NAME.obj and NAME.lst (NAME is
+// main unless given), in 64 KiB pieces (chain65 writes in such pieces and
+// reads in 16 KiB ones: the floor reads each file in one call). Run in a
+// directory after chain65 has run there once:
 //
-//   io_floor files.txt
+//   io_floor files.txt [NAME]
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -48,18 +47,37 @@ bool write_like(const char *model, const char *name, std::size_t piece) {
   return ::close(fd) == 0;
 }
 
+// The text of a small file; iostreams would add their own start-up to the
+// floor's.
+bool read_text(const char *name, std::string &text) {
+  int fd = ::open(name, O_RDONLY);
+  if (fd < 0)
+    return false;
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return n == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: io_floor files.txt\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: io_floor files.txt [NAME]\n");
     return 2;
   }
-  std::ifstream list(argv[1]);
-  bool ok = read_whole("optable.dat");
-  for (std::string name; std::getline(list, name);)
-    ok = read_whole(name) && ok;
-  ok = write_like("main.obj", "io-floor.obj", sizeof buffer) && ok;
-  ok = write_like("main.lst", "io-floor.lst", sizeof buffer) && ok;
+  const std::string name = argc == 3 ? argv[2] : "main";
+  std::string list;
+  bool ok = read_text(argv[1], list) && read_whole("optable.dat");
+  for (std::size_t at = 0; at < list.size();) {
+    std::size_t end = list.find('\n', at);
+    if (end == std::string::npos)
+      end = list.size();
+    ok = read_whole(list.substr(at, end - at)) && ok;
+    at = end + 1;
+  }
+  ok = write_like((name + ".obj").c_str(), "io-floor.obj", sizeof buffer) && ok;
+  ok = write_like((name + ".lst").c_str(), "io-floor.lst", sizeof buffer) && ok;
   return ok ? 0 : 1;
 }

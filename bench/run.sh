@@ -125,6 +125,7 @@ tool_cmd() {
         floor)   echo "cat $(tr '\n' ' ' < "$d/files.txt")" ;;
         io)      echo "$io_floor files.txt" ;;
         empty)   echo "$chain65 empty" ;;
+        empty-io) echo "$io_floor files.txt empty" ;;
         true)    echo "$start/true" ;;
     esac
 }
@@ -137,12 +138,16 @@ if ! g++ -O2 -static -o "$io_floor" "$here/io_floor.cpp" 2>/dev/null; then
 fi
 
 # Start-up: chain65 on an empty source next to a static program that returns
-# at once, the least any process costs.
+# at once, the least any process costs, and the file work of that run alone
+# (empty-io), the least a run on an empty source costs.
 start="$out/start-up"
 rm -rf "$start"
 mkdir -p "$start/timing"
 : > "$start/empty.asm"
+echo empty.asm > "$start/files.txt"
 cp "$here/../data/optable.dat" "$start/"
+# empty-io writes files of the sizes of this run's outputs.
+(cd "$start" && "$chain65" empty >/dev/null)
 printf 'int main() { return 0; }\n' > "$start/true.cpp"
 if ! g++ -O2 -static -o "$start/true" "$start/true.cpp" 2>/dev/null; then
     g++ -O2 -o "$start/true" "$start/true.cpp"
@@ -180,7 +185,11 @@ for ((r = 1; r <= rounds; r++)); do
     for size in "${size_list[@]}"; do
         time_round "$out/$size" "${order[@]}"
     done
-    if ((r % 2)); then startup=(empty true); else startup=(true empty); fi
+    case $((r % 3)) in
+        0) startup=(empty true empty-io) ;;
+        1) startup=(true empty-io empty) ;;
+        *) startup=(empty-io empty true) ;;
+    esac
     time_round "$start" "${startup[@]}"
     printf '  round %d of %d done\n' "$r" "$rounds"
 done
@@ -208,7 +217,7 @@ for size in "${size_list[@]}"; do
     done
 done
 : > "$start/memory.tsv"
-for t in empty true; do
+for t in empty true empty-io; do
     measure_memory "$t" "$start"
 done
 

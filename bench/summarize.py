@@ -11,8 +11,10 @@ DIR/SIZE/stats.txt             counts written by gen.py
 DIR/SIZE/instructions.txt      chain65's instructions, whole and by phase
                                (phases.py), when valgrind was there
 DIR/start-up/                  the same timing and memory files for chain65
-                               on an empty source ("empty") and a static
-                               program that returns at once ("true")
+                               on an empty source ("empty"), a static
+                               program that returns at once ("true") and
+                               the file work of the empty run alone
+                               ("empty-io", bench/io_floor.cpp)
 
 SIZES and TOOLS are comma-separated; TOOLS holds chain65, the peers,
 "floor" (reading every chain65 source file once with cat) and "io"
@@ -215,29 +217,38 @@ def memory_cells(mem, t):
 
 def start_up(out):
     """chain65 on an empty source against a static program that returns at
-    once."""
+    once, and against the file work of that run alone."""
     d = os.path.join(out, "start-up")
-    times = load_times(d, ["empty", "true"])
+    tools = ["empty", "true", "empty-io"]
+    times = load_times(d, tools)
     if not times["empty"] or not times["true"]:
         return
     mem = load_memory(d)
-    rounds = load_rounds(d, ["empty", "true"])
+    rounds = load_rounds(d, tools)
     print()
     print("== start-up: chain65 on an empty source, a static program that "
-          "returns at once")
+          "returns at once, the file work of the empty run")
     print()
     print("  %-9s %8s %8s   %9s %7s" % ("", "median", "min", "peak RSS",
                                         "page"))
     print("  %-9s %8s %8s   %9s %7s" % ("", "ms", "ms", "KiB", "faults"))
-    for t in ("empty", "true"):
-        print("  %-9s %s %s   %s" % (t, ms(statistics.median(times[t])),
-                                     ms(min(times[t])), memory_cells(mem, t)))
+    for t in tools:
+        if times[t]:
+            print("  %-9s %s %s   %s" % (t, ms(statistics.median(times[t])),
+                                         ms(min(times[t])),
+                                         memory_cells(mem, t)))
     print()
     print("  empty / true: %.3f median, %.3f median of the rounds' ratios"
           "   (target: at most 1.6)" % (
               statistics.median(times["empty"]) /
               statistics.median(times["true"]),
               round_ratio(rounds, "empty", "true")))
+    if times["empty-io"]:
+        # The ratio no run on an empty source can go below: its files alone.
+        print("  empty-io / true: %.3f median of the rounds' ratios;"
+              " empty / empty-io: %.3f" % (
+                  round_ratio(rounds, "empty-io", "true"),
+                  round_ratio(rounds, "empty", "empty-io")))
 
 
 def marginal_growth(out, sizes, per_line, cols):
