@@ -54,18 +54,27 @@ int Host::console_peek() {
 }
 
 void Host::opened(int fd, FileId id) {
-  closing(fd); // a number the system hands out again is a new file
-  opened_.push_back({fd, id});
+  opened(OpenedFile{fd, id});
+}
+
+void Host::opened(const OpenedFile &file) {
+  closing(file.fd); // a number the system hands out again is a new file
+  opened_.push_back(file);
 }
 
 void Host::closing(int fd) {
   std::erase_if(opened_, [fd](const OpenedFile &file) { return file.fd == fd; });
 }
 
-FileId Host::file_id(int fd) const {
+Host::OpenedFile *Host::opened_file(int fd) const {
   const auto file = std::find_if(opened_.begin(), opened_.end(),
                                  [fd](const OpenedFile &f) { return f.fd == fd; });
-  if (file == opened_.end())
+  return file == opened_.end() ? nullptr : &*file;
+}
+
+FileId Host::file_id(int fd) const {
+  OpenedFile *file = opened_file(fd);
+  if (file == nullptr)
     return system_file_id(fd);
   if (!file->id.known)
     file->id = system_file_id(fd);

@@ -61,7 +61,8 @@ public:
   int close_file(int fd);
 
   // Remembers the file open as `fd` as one read as a source in this run;
-  // false when it was one before.
+  // false when it was one before. A file this host opened is taken as it
+  // was at the open.
   bool first_reading_as_source(int fd);
 
   // The file open as `fd`, and the one `name` leads to now. A descriptor
@@ -83,13 +84,20 @@ public:
 
 private:
   // The descriptors this host opened and has not closed, with the id of the
-  // file once known.
+  // file once known; a file opened for reading also keeps its change time
+  // then (see SourceRead), which the open's own status gave.
   struct OpenedFile {
     int fd;
     FileId id;
+    bool changed_known = false;
+    long long changed_seconds = 0;
+    long changed_nanoseconds = 0;
   };
   void opened(int fd, FileId id = {});
+  void opened(const OpenedFile &file);
   void closing(int fd);
+  // The entry of `fd` in opened_, or null.
+  OpenedFile *opened_file(int fd) const;
   FileId system_file_id(int fd) const;
 
   std::string path_of(std::string_view name) const;

@@ -149,6 +149,15 @@ const std::vector<std::string> *Host::directory_entries(const std::string &dir) 
   return &listings_.back().second;
 }
 
+namespace {
+
+FileId id_of(const struct stat &st) {
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+          true};
+}
+
+} // namespace
+
 int Host::open_for_reading(std::string_view name, int &fd) {
   std::string path = path_of(name);
   fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -177,9 +186,11 @@ int Host::open_for_reading(std::string_view name, int &fd) {
     fd = -1;
     return failure::access_denied;
   }
-  opened(fd, known ? FileId{static_cast<unsigned long long>(st.st_dev),
-                            static_cast<unsigned long long>(st.st_ino), true}
-                   : FileId{});
+  if (known)
+    opened(OpenedFile{fd, id_of(st), true, static_cast<long long>(st.st_ctim.tv_sec),
+                      static_cast<long>(st.st_ctim.tv_nsec)});
+  else
+    opened(fd);
   return 0;
 }
 
@@ -233,28 +244,22 @@ int Host::close_file(int fd) {
 }
 
 bool Host::first_reading_as_source(int fd) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0)
-    return true;
   // The change time tells a new file from a deleted one whose inode it reuses.
-  const SourceRead id{{static_cast<unsigned long long>(st.st_dev),
-                       static_cast<unsigned long long>(st.st_ino), true},
-                      static_cast<long long>(st.st_ctim.tv_sec),
-                      static_cast<long>(st.st_ctim.tv_nsec)};
+  SourceRead id{};
+  if (const OpenedFile *file = opened_file(fd); file != nullptr && file->changed_known) {
+    id = {file->id, file->changed_seconds, file->changed_nanoseconds};
+  } else {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+      return true;
+    id = {id_of(st), static_cast<long long>(st.st_ctim.tv_sec),
+          static_cast<long>(st.st_ctim.tv_nsec)};
+  }
   if (std::find(sources_.begin(), sources_.end(), id) != sources_.end())
     return false;
   sources_.push_back(id);
   return true;
 }
-
-namespace {
-
-FileId id_of(const struct stat &st) {
-  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
-          true};
-}
-
-} // namespace
 
 FileId Host::system_file_id(int fd) const {
   struct stat st;

@@ -50,6 +50,32 @@ TEST_F(FileIdentity, ASourceIsKnownByDeviceInodeAndChangeTime) {
   ::close(fd);
 }
 
+// A source opened through the host is known by its status at the open (the
+// open asks for it already): a file changed and opened again is a new one,
+// one opened again unchanged is not.
+TEST_F(FileIdentity, ASourceOpenedThroughTheHostIsKnownAsItWasOpened) {
+  testing::write_file(dir / "A.ASM", " RTS\r\n");
+  int fd = -1;
+  ASSERT_EQ(host.open_for_reading("A.ASM", fd), 0);
+  EXPECT_TRUE(host.first_reading_as_source(fd));
+  struct stat before;
+  ASSERT_EQ(::fstat(fd, &before), 0);
+  ASSERT_EQ(host.close_file(fd), 0);
+  ASSERT_EQ(host.open_for_reading("A.ASM", fd), 0);
+  EXPECT_FALSE(host.first_reading_as_source(fd));
+  ASSERT_EQ(host.close_file(fd), 0);
+  struct stat after;
+  do {
+    ASSERT_EQ(::chmod((dir / "A.ASM").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod((dir / "A.ASM").c_str(), 0644), 0);
+    ASSERT_EQ(::stat((dir / "A.ASM").c_str(), &after), 0);
+  } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+           after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+  ASSERT_EQ(host.open_for_reading("A.ASM", fd), 0);
+  EXPECT_TRUE(host.first_reading_as_source(fd));
+  ASSERT_EQ(host.close_file(fd), 0);
+}
+
 // The host asks the system for a descriptor's file once; a number the
 // system hands out again, after a close through the host or past it, is
 // the new file's.
