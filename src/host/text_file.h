@@ -50,18 +50,22 @@ public:
   void clear() { size_ = 0; }
   std::string_view view() const { return {bytes_.get(), size_}; }
 
-  // Room for n more bytes at the end; commit(k) then keeps k of them.
+  // Room for n more bytes at the end, after the size() bytes held.
   char *room(std::size_t n) {
     if (size_ + n > capacity_)
       grow(size_ + n);
     return bytes_.get() + size_;
   }
-  void commit(std::size_t k) { size_ += k; }
+  // Keeps the first `size` bytes: the size() taken before room() and the
+  // count written there. Given so, the size need not be read again after
+  // the bytes were written, which to the compiler may have changed it.
+  void commit_to(std::size_t size) { size_ = size; }
   void append(std::string_view text) {
+    const std::size_t start = size_;
     char *to = room(text.size());
     if (!text.empty())
       std::memcpy(to, text.data(), text.size());
-    size_ += text.size();
+    commit_to(start + text.size());
   }
 
 private:

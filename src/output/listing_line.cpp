@@ -90,7 +90,8 @@ constexpr std::size_t listing_line_room = 6 + 80 + 80 + 2;
 void list_statement(AssemblerState &st) {
   TextFile &to = st.print_flag ? st.list_file : st.console;
   if (!to.is_console()) {
-    to.buffered.commit(form_listing_line(st, to.buffered.room(listing_line_room)));
+    const std::size_t start = to.buffered.size();
+    to.buffered.commit_to(start + form_listing_line(st, to.buffered.room(listing_line_room)));
     flush_if_full(st.host, to);
   } else {
     char line[listing_line_room];
