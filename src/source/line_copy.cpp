@@ -72,7 +72,10 @@ int copy_plainly(const char *from, std::size_t left, char *raw, char *cur) {
 } // namespace
 
 void copy_source_line(AssemblerState &st, TextFile &file, std::size_t left) {
-  const char *from = file.input.next();
+  // The read position is taken once: to the compiler the copy's stores may
+  // have changed it.
+  const std::size_t pos = file.input.pos;
+  const char *from = file.input.bytes.get() + pos;
   char *raw = st.temp_line.data();
   char *cur = st.cur_line.storage();
   const int n = left >= 80 ? copy_in_pieces(from, raw, cur) : copy_plainly(from, left, raw, cur);
@@ -88,11 +91,12 @@ void copy_source_line(AssemblerState &st, TextFile &file, std::size_t left) {
   // The line's stop is from[n] when the line ended in the window: passed
   // here when it can be, from what the copy already holds.
   const std::size_t stop = static_cast<std::size_t>(n);
-  file.input.pos += stop;
-  if (const std::size_t end = line_end_in_window(from + stop, left - stop); end != 0)
-    file.input.pos += end;
-  else
+  if (const std::size_t end = line_end_in_window(from + stop, left - stop); end != 0) {
+    file.input.pos = pos + stop + end;
+  } else {
+    file.input.pos = pos + stop;
     pass_line_end(st.host, file, IoPlace::read_source_file);
+  }
 }
 
 } // namespace chain65
