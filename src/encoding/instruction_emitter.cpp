@@ -40,33 +40,35 @@ void form_code_field(char *field, Int16 address, std::uint8_t opcode, Int16 oper
 
 void emit_instruction(AssemblerState &st) {
   const int operand_count = operand_bytes(st.addr_mode);
+  // The values are taken first: a character or byte stored could, to the
+  // compiler, change any of them.
+  const Int16 address = st.address;
+  const std::uint8_t opcode = st.opcode;
+  const Int16 operand = st.operator_;
+  const int loc = st.object_loc.value();
   // The field goes into list_line at once; its length grows in three steps,
   // each before the byte after it is stored, so that an object code overflow
   // reports the field as far as it got.
   ShortString<80> &code = st.list_line;
   const int start = code.length();
   if (const int room = code.capacity - start; room >= 14) {
-    form_code_field(code.data() + start, st.address, st.opcode, st.operator_, operand_count);
+    form_code_field(code.data() + start, address, opcode, operand, operand_count);
   } else {
     char field[14];
-    form_code_field(field, st.address, st.opcode, st.operator_, operand_count);
+    form_code_field(field, address, opcode, operand, operand_count);
     std::memcpy(code.data() + start, field, static_cast<std::size_t>(room));
   }
-  const int loc = st.object_loc.value();
   // loc from 0 to the last place where all the bytes fit, by one compare.
   if (static_cast<unsigned>(loc) <= static_cast<unsigned>(object_capacity - 1 - operand_count)) {
-    // The common case: every byte fits. The bytes and the values are taken
-    // first: a byte stored could, to the compiler, change any of them.
+    // The common case: every byte fits.
     std::uint8_t *bytes = st.object_code.data() + loc;
-    const std::uint8_t opcode = st.opcode;
-    const Int16 operand = st.operator_;
     bytes[0] = opcode;
     if (operand_count >= 1)
       bytes[1] = operand.low_byte();
     if (operand_count == 2)
       bytes[2] = operand.high_byte();
-    st.address += 1 + operand_count;
-    st.object_loc += 1 + operand_count;
+    st.address = address + (1 + operand_count);
+    st.object_loc = Int16(loc + 1 + operand_count);
   } else {
     code.take_first(start + 5);
     store_object_byte(st, st.object_loc, st.opcode);

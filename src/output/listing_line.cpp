@@ -46,7 +46,9 @@ void renumber(AssemblerState &st) {
     ++text[4];
   else
     renumber(st);
-  st.listed_number = st.line_number;
+  // v, not line_number again: to the compiler the digit's store may have
+  // changed it.
+  st.listed_number = Int16(v);
   return text;
 }
 
