@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -50,9 +51,18 @@ inline const char *hex_pair(std::uint8_t b) {
   return pairs.data() + 2 * b;
 }
 
-// Writes hex_pair(b) to to[0..2).
+// Writes hex_pair(b) to to[0..2). The pairs are kept as two-byte values
+// here, indexed by the byte itself: one load for each.
 inline void put_hex_pair(char *to, std::uint8_t b) {
-  std::memcpy(to, hex_pair(b), 2);
+  static constexpr auto pairs = [] {
+    std::array<std::uint16_t, 256> values{};
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (int v = 0; v < 256; ++v)
+      values[static_cast<std::size_t>(v)] =
+          std::bit_cast<std::uint16_t>(std::array<char, 2>{digits[v >> 4], digits[v & 15]});
+    return values;
+  }();
+  std::memcpy(to, &pairs[b], 2);
 }
 
 } // namespace chain65

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -70,6 +71,19 @@ TEST(StatusText, ThreeDigitsZeroFilled) {
   EXPECT_EQ(status_text(20).view(), "020");
   EXPECT_EQ(status_text(162).view(), "162");
   EXPECT_EQ(status_text(1203).view(), "203");
+}
+
+// Both forms of a byte's hex digits, for every byte: the text and the
+// two-byte values that put_hex_pair stores.
+TEST(HexPair, EveryByteAsTwoUpperCaseDigits) {
+  for (int b = 0; b < 256; ++b) {
+    char expected[3];
+    std::snprintf(expected, sizeof expected, "%02X", b);
+    EXPECT_EQ(std::string(hex_pair(static_cast<std::uint8_t>(b)), 2), expected) << b;
+    char put[4] = {'-', '-', '-', '-'};
+    put_hex_pair(put + 1, static_cast<std::uint8_t>(b));
+    EXPECT_EQ(std::string(put, 4), std::string("-") + expected + "-") << b;
+  }
 }
 
 } // namespace
