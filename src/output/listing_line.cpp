@@ -90,15 +90,17 @@ constexpr std::size_t listing_line_room = 6 + 80 + 80 + 2;
 } // namespace
 
 void list_statement(AssemblerState &st) {
-  TextFile &to = st.print_flag ? st.list_file : st.console;
-  if (!to.is_console()) {
+  // Mostly the listing goes to its file on disk: formed in its buffer.
+  if (st.print_flag && !st.list_file.is_console()) {
+    TextFile &to = st.list_file;
     const std::size_t start = to.buffered.size();
     to.buffered.commit_to(start + form_listing_line(st, to.buffered.room(listing_line_room)));
     flush_if_full(st.host, to);
-  } else {
-    char line[listing_line_room];
-    write_text(st.host, to, std::string_view(line, form_listing_line(st, line)));
+    return;
   }
+  char line[listing_line_room];
+  write_text(st.host, st.print_flag ? st.list_file : st.console,
+             std::string_view(line, form_listing_line(st, line)));
 }
 
 } // namespace chain65
