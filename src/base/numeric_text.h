@@ -51,15 +51,21 @@ inline const char *hex_pair(std::uint8_t b) {
   return pairs.data() + 2 * b;
 }
 
-// Writes hex_pair(b) to to[0..2). The pairs are kept as two-byte values
-// here, indexed by the byte itself: one load for each.
+// Writes hex_pair(b) to to[0..2). The pairs are kept here as two-byte
+// values in the machine's byte order, indexed by the byte itself: one load
+// for each.
 inline void put_hex_pair(char *to, std::uint8_t b) {
+  static_assert(std::endian::native == std::endian::little ||
+                std::endian::native == std::endian::big);
   static constexpr auto pairs = [] {
     std::array<std::uint16_t, 256> values{};
     constexpr char digits[] = "0123456789ABCDEF";
-    for (int v = 0; v < 256; ++v)
-      values[static_cast<std::size_t>(v)] =
-          std::bit_cast<std::uint16_t>(std::array<char, 2>{digits[v >> 4], digits[v & 15]});
+    for (int v = 0; v < 256; ++v) {
+      const unsigned first = static_cast<unsigned char>(digits[v >> 4]);
+      const unsigned second = static_cast<unsigned char>(digits[v & 15]);
+      values[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(
+          std::endian::native == std::endian::little ? first | second << 8 : first << 8 | second);
+    }
     return values;
   }();
   std::memcpy(to, &pairs[b], 2);
