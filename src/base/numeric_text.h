@@ -37,38 +37,34 @@ ShortString<6> line_number_text(Int16 line_number);
 // as the failure message prints them.
 ShortString<3> status_text(int status);
 
-// The two upper-case hexadecimal digits of a byte, as the listing shows it.
-inline const char *hex_pair(std::uint8_t b) {
-  static constexpr auto pairs = [] {
-    std::array<char, 512> text{};
-    constexpr char digits[] = "0123456789ABCDEF";
-    for (int v = 0; v < 256; ++v) {
-      text[static_cast<std::size_t>(2 * v)] = digits[v >> 4];
-      text[static_cast<std::size_t>(2 * v + 1)] = digits[v & 15];
-    }
-    return text;
-  }();
-  return pairs.data() + 2 * b;
-}
+namespace detail {
 
-// Writes hex_pair(b) to to[0..2). The pairs are kept here as two-byte
-// values in the machine's byte order, indexed by the byte itself: one load
-// for each.
-inline void put_hex_pair(char *to, std::uint8_t b) {
+// The two upper-case hexadecimal digits of each byte, as two-byte values in
+// the machine's byte order, indexed by the byte itself: one load a pair.
+inline constexpr auto hex_pairs = [] {
   static_assert(std::endian::native == std::endian::little ||
                 std::endian::native == std::endian::big);
-  static constexpr auto pairs = [] {
-    std::array<std::uint16_t, 256> values{};
-    constexpr char digits[] = "0123456789ABCDEF";
-    for (int v = 0; v < 256; ++v) {
-      const unsigned first = static_cast<unsigned char>(digits[v >> 4]);
-      const unsigned second = static_cast<unsigned char>(digits[v & 15]);
-      values[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(
-          std::endian::native == std::endian::little ? first | second << 8 : first << 8 | second);
-    }
-    return values;
-  }();
-  std::memcpy(to, &pairs[b], 2);
+  std::array<std::uint16_t, 256> values{};
+  constexpr char digits[] = "0123456789ABCDEF";
+  for (int v = 0; v < 256; ++v) {
+    const unsigned first = static_cast<unsigned char>(digits[v >> 4]);
+    const unsigned second = static_cast<unsigned char>(digits[v & 15]);
+    values[static_cast<std::size_t>(v)] = static_cast<std::uint16_t>(
+        std::endian::native == std::endian::little ? first | second << 8 : first << 8 | second);
+  }
+  return values;
+}();
+
+} // namespace detail
+
+// The two upper-case hexadecimal digits of a byte, as the listing shows it.
+inline const char *hex_pair(std::uint8_t b) {
+  return reinterpret_cast<const char *>(&detail::hex_pairs[b]);
+}
+
+// Writes hex_pair(b) to to[0..2).
+inline void put_hex_pair(char *to, std::uint8_t b) {
+  std::memcpy(to, &detail::hex_pairs[b], 2);
 }
 
 } // namespace chain65
