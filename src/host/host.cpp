@@ -54,7 +54,7 @@ int Host::console_peek() {
 }
 
 void Host::opened(int fd, FileId id) {
-  opened(OpenedFile{fd, id});
+  opened(OpenedFile{fd, {id}});
 }
 
 void Host::opened(const OpenedFile &file) {
@@ -76,9 +76,9 @@ FileId Host::file_id(int fd) const {
   OpenedFile *file = opened_file(fd);
   if (file == nullptr)
     return system_file_id(fd);
-  if (!file->id.known)
-    file->id = system_file_id(fd);
-  return file->id;
+  if (!file->status.id.known)
+    file->status.id = system_file_id(fd);
+  return file->status.id;
 }
 
 bool Host::same_file(std::string_view x, std::string_view y) const {

@@ -83,15 +83,21 @@ public:
   std::string name_as_found(std::string_view name) const;
 
 private:
-  // The descriptors this host opened and has not closed, with the id of the
-  // file once known; a file opened for reading also keeps its change time
-  // then (see SourceRead), which the open's own status gave.
-  struct OpenedFile {
-    int fd;
+  // A file read as a source: where it lives and when its status last
+  // changed, which tells a new file from a deleted one whose id it took.
+  struct SourceRead {
     FileId id;
-    bool changed_known = false;
     long long changed_seconds = 0;
     long changed_nanoseconds = 0;
+    bool operator==(const SourceRead &) const = default;
+  };
+  // The descriptors this host opened and has not closed, with the id of the
+  // file once known; a file opened for reading also keeps its change time
+  // then, which the open's own status gave.
+  struct OpenedFile {
+    int fd;
+    SourceRead status; // status.id, and the change time when changed_known
+    bool changed_known = false;
   };
   void opened(int fd, FileId id = {});
   void opened(const OpenedFile &file);
@@ -108,12 +114,6 @@ private:
   Console &console_;
   std::string directory_;
   CloseCall close_call_;
-  struct SourceRead {
-    FileId id;
-    long long changed_seconds;
-    long changed_nanoseconds;
-    bool operator==(const SourceRead &) const = default;
-  };
   std::vector<SourceRead> sources_;
   mutable std::vector<OpenedFile> opened_;
   mutable std::vector<std::pair<std::string, std::vector<std::string>>> listings_;

@@ -187,8 +187,10 @@ int Host::open_for_reading(std::string_view name, int &fd) {
     return failure::access_denied;
   }
   if (known)
-    opened(OpenedFile{fd, id_of(st), true, static_cast<long long>(st.st_ctim.tv_sec),
-                      static_cast<long>(st.st_ctim.tv_nsec)});
+    opened(OpenedFile{fd,
+                      {id_of(st), static_cast<long long>(st.st_ctim.tv_sec),
+                       static_cast<long>(st.st_ctim.tv_nsec)},
+                      true});
   else
     opened(fd);
   return 0;
@@ -244,10 +246,9 @@ int Host::close_file(int fd) {
 }
 
 bool Host::first_reading_as_source(int fd) {
-  // The change time tells a new file from a deleted one whose inode it reuses.
-  SourceRead id{};
+  SourceRead id;
   if (const OpenedFile *file = opened_file(fd); file != nullptr && file->changed_known) {
-    id = {file->id, file->changed_seconds, file->changed_nanoseconds};
+    id = file->status;
   } else {
     struct stat st;
     if (::fstat(fd, &st) != 0)
