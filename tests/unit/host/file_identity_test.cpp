@@ -26,6 +26,18 @@ protected:
     std::filesystem::remove_all(dir, ignored);
   }
   int open(const std::string &name) { return ::open((dir / name).c_str(), O_RDONLY); }
+  // Changes the status of `name` until its change time is surely later than
+  // the one in `before`.
+  void change_status(const std::string &name, const struct stat &before) {
+    const std::string path = (dir / name).string();
+    struct stat after;
+    do {
+      ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+      ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+      ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+             after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+  }
 };
 
 // A file whose change time moved is another file to the source check: a new
@@ -39,13 +51,7 @@ TEST_F(FileIdentity, ASourceIsKnownByDeviceInodeAndChangeTime) {
   // A change time surely later than the one recorded.
   struct stat before;
   ASSERT_EQ(::fstat(fd, &before), 0);
-  struct stat after;
-  do {
-    ASSERT_EQ(::chmod((dir / "A.ASM").c_str(), 0600), 0);
-    ASSERT_EQ(::chmod((dir / "A.ASM").c_str(), 0644), 0);
-    ASSERT_EQ(::fstat(fd, &after), 0);
-  } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
-           after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+  ASSERT_NO_FATAL_FAILURE(change_status("A.ASM", before));
   EXPECT_TRUE(host.first_reading_as_source(fd));
   ::close(fd);
 }
@@ -64,13 +70,7 @@ TEST_F(FileIdentity, ASourceOpenedThroughTheHostIsKnownAsItWasOpened) {
   ASSERT_EQ(host.open_for_reading("A.ASM", fd), 0);
   EXPECT_FALSE(host.first_reading_as_source(fd));
   ASSERT_EQ(host.close_file(fd), 0);
-  struct stat after;
-  do {
-    ASSERT_EQ(::chmod((dir / "A.ASM").c_str(), 0600), 0);
-    ASSERT_EQ(::chmod((dir / "A.ASM").c_str(), 0644), 0);
-    ASSERT_EQ(::stat((dir / "A.ASM").c_str(), &after), 0);
-  } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
-           after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+  ASSERT_NO_FATAL_FAILURE(change_status("A.ASM", before));
   ASSERT_EQ(host.open_for_reading("A.ASM", fd), 0);
   EXPECT_TRUE(host.first_reading_as_source(fd));
   ASSERT_EQ(host.close_file(fd), 0);
