@@ -19,13 +19,17 @@ namespace {
 // One piece of 64 KiB for every read and write.
 char buffer[1 << 16];
 
-bool read_whole(const std::string &name) {
+// Reads the file to its end, keeping its text in *text when text is given;
+// false when it cannot be opened or read. A source is only read: keeping it
+// would add work that chain65 does not do.
+bool read_file(const std::string &name, std::string *text = nullptr) {
   int fd = ::open(name.c_str(), O_RDONLY);
   if (fd < 0)
     return false;
   ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-  }
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    if (text != nullptr)
+      text->append(buffer, static_cast<std::size_t>(n));
   ::close(fd);
   return n == 0;
 }
@@ -47,19 +51,6 @@ bool write_like(const char *model, const char *name, std::size_t piece) {
   return ::close(fd) == 0;
 }
 
-// The text of a small file; iostreams would add their own start-up to the
-// floor's.
-bool read_text(const char *name, std::string &text) {
-  int fd = ::open(name, O_RDONLY);
-  if (fd < 0)
-    return false;
-  ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-    text.append(buffer, static_cast<std::size_t>(n));
-  ::close(fd);
-  return n == 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -69,12 +60,13 @@ int main(int argc, char **argv) {
   }
   const std::string name = argc == 3 ? argv[2] : "main";
   std::string list;
-  bool ok = read_text(argv[1], list) && read_whole("optable.dat");
+  // Read without iostreams, whose start-up would count as the floor's.
+  bool ok = read_file(argv[1], &list) && read_file("optable.dat");
   for (std::size_t at = 0; at < list.size();) {
     std::size_t end = list.find('\n', at);
     if (end == std::string::npos)
       end = list.size();
-    ok = read_whole(list.substr(at, end - at)) && ok;
+    ok = read_file(list.substr(at, end - at)) && ok;
     at = end + 1;
   }
   ok = write_like((name + ".obj").c_str(), "io-floor.obj", sizeof buffer) && ok;

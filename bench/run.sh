@@ -174,22 +174,25 @@ time_round() {
          --export-json "timing/round-$r.json" "${args[@]}" >/dev/null)
 }
 
+# The tools named after $1, rotated by $1 places: the order of round $1, so
+# that the order changes from round to round.
+rotated() {
+    local r="$1" i
+    shift
+    local all=("$@")
+    for ((i = 0; i < ${#all[@]}; i++)); do
+        printf '%s\n' "${all[$(((i + r) % ${#all[@]}))]}"
+    done
+}
+
+startup_tools=(empty true empty-io)
 echo "Timing: $rounds rounds x $runs runs per tool and size ..."
 for ((r = 1; r <= rounds; r++)); do
-    # rotate the order of the tools from round to round
-    order=()
-    n=${#tools[@]}
-    for ((i = 0; i < n; i++)); do
-        order+=("${tools[$(((i + r) % n))]}")
-    done
+    mapfile -t order < <(rotated "$r" "${tools[@]}")
     for size in "${size_list[@]}"; do
         time_round "$out/$size" "${order[@]}"
     done
-    case $((r % 3)) in
-        0) startup=(empty true empty-io) ;;
-        1) startup=(true empty-io empty) ;;
-        *) startup=(empty-io empty true) ;;
-    esac
+    mapfile -t startup < <(rotated "$r" "${startup_tools[@]}")
     time_round "$start" "${startup[@]}"
     printf '  round %d of %d done\n' "$r" "$rounds"
 done
@@ -217,7 +220,7 @@ for size in "${size_list[@]}"; do
     done
 done
 : > "$start/memory.tsv"
-for t in empty true empty-io; do
+for t in "${startup_tools[@]}"; do
     measure_memory "$t" "$start"
 done
 
