@@ -58,24 +58,26 @@ std::string_view reason_of(int code) {
 // reference of the fix-up being settled.
 struct Place {
   Int16 source;
-  Int16 line;
+  std::uint32_t read_line; // lines_read at the statement
   int column;
 };
 
 Place place_of(const AssemblerState &st, int column) {
   if (st.settling != nullptr)
-    return {st.settling->source, st.settling->line, st.settling->column.value()};
-  return {st.source_index, st.line_number, column};
+    return {st.settling->source, st.settling->read_line, st.settling->column.value()};
+  return {st.source_index, st.lines_read, column};
 }
 
 void write_located(AssemblerState &st, const Place &place, std::string_view severity,
                    std::string_view text, std::string_view suffix) {
   const std::size_t source = static_cast<std::size_t>(place.source.value());
-  const SourceRecord none{"", Int16(1)};
+  const SourceRecord none{"", 0};
   const SourceRecord &file = source < st.sources.size() ? st.sources[source] : none;
-  const std::string name = file.name.empty() ? "<stdin>" : file.name;
+  // The name as it is on disk, which an editor or make can open, where the
+  // file was found under another letter case.
+  const std::string name = file.name.empty() ? "<stdin>" : st.host.name_as_found(file.name);
   // Lines count from the start of their own file.
-  const unsigned line = (place.line - file.first_line).bits();
+  const std::uint32_t line = place.read_line - file.first_line;
   std::string message = name + ":" + std::to_string(line) + ":" +
                         std::to_string(place.column < 1 ? 1 : place.column) + ": ";
   message.append(severity).append(": ").append(text).append(suffix).append("\n");
@@ -176,7 +178,10 @@ void report_error(AssemblerState &st, int column, std::string_view text) {
   write_located(st, place_of(st, column), "error", text, "");
 }
 
-void report_failed_operation(Host &host, std::string_view verb, std::string_view name, int code) {
+namespace {
+
+// "cannot VERB 'NAME': REASON".
+std::string failed_operation_text(std::string_view verb, std::string_view name, int code) {
   std::string text("cannot ");
   text.append(verb).append(" ");
   if (name.empty())
@@ -184,7 +189,18 @@ void report_failed_operation(Host &host, std::string_view verb, std::string_view
   else
     text.append("'").append(name).append("'");
   text.append(": ").append(reason_of(code));
-  report_line(host, text);
+  return text;
+}
+
+} // namespace
+
+void report_failed_operation(Host &host, std::string_view verb, std::string_view name, int code) {
+  report_line(host, failed_operation_text(verb, name, code));
+}
+
+void report_failed_append(AssemblerState &st, std::string_view name, int code) {
+  const int column = field_column(st.temp_line.view(), Field::operand);
+  report_error(st, column, failed_operation_text("open", name, code));
 }
 
 void report_refused_name(Host &host, std::string_view name, std::string_view what) {

@@ -53,6 +53,9 @@ void report_error(AssemblerState &st, int column, std::string_view text);
 // "chain65: cannot VERB 'NAME': REASON", REASON told by the failure code;
 // an empty name is standard input or output.
 void report_failed_operation(Host &host, std::string_view verb, std::string_view name, int code);
+// "FILE:LINE:COL: error: cannot open 'NAME': REASON" for the file that the
+// APPEND being assembled names, at its operand.
+void report_failed_append(AssemblerState &st, std::string_view name, int code);
 // "chain65: cannot create 'NAME': it would overwrite the WHAT".
 void report_refused_name(Host &host, std::string_view name, std::string_view what);
 // A line "chain65: TEXT" on standard error.

@@ -98,6 +98,7 @@ void warn_invalid_number(AssemblerState &st, std::string_view text) {
 }
 
 void note_fixup_place(AssemblerState &st, ReplaceEntry &entry) {
+  entry.read_line = st.lines_read;
   entry.column = operand_column(st);
   entry.zero_page_form = false;
   if (st.instruction == "DC")

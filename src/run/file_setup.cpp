@@ -89,7 +89,7 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
   bind(st.list_file, st.file_names[3].view());
   create_for_writing(st.host, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
   set_start_values(st);
-  st.sources.push_back({st.source_file.name, st.line_number});
+  st.sources.push_back({st.source_file.name, st.lines_read});
   st.source_index = 0;
 }
 
@@ -104,6 +104,7 @@ void set_start_values(AssemblerState &st) {
   st.local_replace_count = 1;
   st.forward_replace_count = 1;
   st.line_number = 1;
+  st.lines_read = 0;
 }
 
 } // namespace chain65

@@ -142,7 +142,9 @@ int run_assembler(const RunRequest &request) {
       keep_written(host, st->list_file);
       host.console_flush();
       const auto place = static_cast<IoPlace>(end.failed_at);
-      if (st->warnings && end.failed_at != 0 && place != IoPlace::division)
+      if (st->warnings && place == IoPlace::append_open)
+        report_failed_append(*st, end.file_name, end.status);
+      else if (st->warnings && end.failed_at != 0 && place != IoPlace::division)
         report_failed_operation(host, operation_at(place), end.file_name, end.status);
       return end.status;
     } catch (const std::bad_alloc &) {

@@ -50,6 +50,7 @@ bool read_source_line(AssemblerState &st) {
   if (st.list_flag)
     list_statement(st);
   ++st.line_number;
+  ++st.lines_read;
   st.list_line.clear();
   // temp_line is empty at the end of the text, else the line read.
   if (!st.source_file.is_console()) {

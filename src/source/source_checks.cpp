@@ -49,6 +49,10 @@ void check_comment_line(AssemblerState &st) {
   const int column = field_column(line, Field::operation);
   const std::size_t start = static_cast<std::size_t>(column - 1);
   const std::string_view word = line.substr(start, line.find(' ', start) - start);
+  // Asterisks alone are the comment marker of many assemblers, written so
+  // on purpose; "*=" and the like are not.
+  if (word.find_first_not_of('*') == std::string_view::npos)
+    return;
   warn(st, Warning::operation_field, column,
        "operation field '" + std::string(word) +
            "' begins with no letter: the line is taken as a comment");

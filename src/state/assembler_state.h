@@ -33,19 +33,21 @@ struct ReplaceEntry {
   Int16 addr_mode;
   Int16 line;
   // For located diagnostics: the source file of the reference (an index
-  // into sources) and, under -W, the column of its operand and whether
-  // its instruction has a zero-page form of the absolute mode it took.
+  // into sources) and, under -W, its lines_read, the column of its operand
+  // and whether its instruction has a zero-page form of the absolute mode
+  // it took.
   Int16 source;
+  std::uint32_t read_line = 0;
   Int16 column;
   bool zero_page_form = false;
 };
 
-// A source file read in the run: its name as opened, and line_number's count
-// before its first line, so that line_number - first_line is a line's number
-// within its own file.
+// A source file read in the run: its name as opened, and lines_read before
+// its first line, so that lines_read - first_line is a line's number within
+// its own file.
 struct SourceRecord {
   std::string name;
-  Int16 first_line;
+  std::uint32_t first_line;
 };
 
 struct OpcodeEntry {
@@ -95,7 +97,7 @@ struct RunTables {
   SymbolIndex<512, 200> local_index;
   FixedTable<ReplaceEntry, 400> local_replaces;
   FixedTable<ReplaceEntry, 800> forward_replaces;
-  FixedTable<Int16, 200> local_lines;
+  FixedTable<std::uint32_t, 200> local_lines;
 };
 
 struct AssemblerState {
@@ -109,6 +111,9 @@ struct AssemblerState {
   ShortString<80> temp_line;
   ShortString<80> list_line;
   Int16 line_number;
+  // The lines read in the run, counted as line_number is but without its
+  // wrap at 65536, for the line numbers of located diagnostics.
+  std::uint32_t lines_read = 0;
   // The number text last put in front of a listing line, and its number:
   // the next line's text is then one decimal increment away.
   std::array<char, 6> listed_number_text{};
@@ -178,8 +183,8 @@ struct AssemblerState {
   Int16 source_index;
   const ReplaceEntry *settling = nullptr;
   int warning_count = 0;
-  // With -W: the line_number of each local label of the current file.
-  FixedTable<Int16, 200> &local_lines = tables->local_lines;
+  // With -W: the lines_read of each local label of the current file.
+  FixedTable<std::uint32_t, 200> &local_lines = tables->local_lines;
   // With --labels: the local symbols of every file that has ended, in order.
   bool keep_local_symbols = false;
   std::vector<SymbolEntry> kept_local_symbols;

@@ -22,13 +22,14 @@ void add_local_label(AssemblerState &st) {
 
 void check_local_label(AssemblerState &st) {
   if (const int first = find_local(st, SymbolKey::of(st.label_name.view())); first != 0) {
-    const Int16 line = st.local_lines[first] - st.sources[st.source_index.value()].first_line;
+    const std::uint32_t line =
+        st.local_lines[first] - st.sources[st.source_index.value()].first_line;
     warn(st, Warning::local_label, 1,
          "local label " + std::string(st.label_name.view()) +
              " defined again: references find its first definition, at line " +
-             std::to_string(line.bits()));
+             std::to_string(line));
   }
-  st.local_lines[st.local_count] = st.line_number;
+  st.local_lines[st.local_count] = st.lines_read;
 }
 
 int find_local(const AssemblerState &st, const SymbolKey &name) {
