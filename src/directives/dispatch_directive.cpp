@@ -87,7 +87,7 @@ void append_directive(AssemblerState &st) {
   const FileId appended = st.host.file_id(st.source_file.fd);
   if (appended.known && (appended == st.host.file_id(st.object_file.fd) ||
                          appended == st.host.file_id(st.list_file.fd)))
-    fatal_error(st, ErrorCode::source_is_output);
+    fatal_error(st, ErrorCode::source_is_output, column);
   // A file read again would reach the same APPEND again: the chain could
   // never end but in an error, after it filled the console and the listing.
   if (!st.host.first_reading_as_source(st.source_file.fd))

@@ -15,7 +15,22 @@ Host::Host(Console &console, std::string directory, CloseCall close_call)
   out_.reserve(console_chunk);
 }
 
-Host::~Host() = default;
+Host::~Host() {
+  // Outputs a run that ended early left open: their descriptors are closed
+  // by now, or go with the process.
+  for (const Replacement &r : replacements_)
+    settle(r);
+}
+
+int Host::settle_output(int fd) {
+  const auto r = std::find_if(replacements_.begin(), replacements_.end(),
+                              [fd](const Replacement &e) { return e.fd == fd; });
+  if (r == replacements_.end())
+    return 0;
+  const Replacement done = *r;
+  replacements_.erase(r);
+  return settle(done);
+}
 
 bool Host::console_write(std::string_view text) {
   out_.append(text);

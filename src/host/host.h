@@ -56,6 +56,11 @@ public:
   int open_for_reading(std::string_view name, int &fd);
   // Reads up to n bytes into `to`; got is 0 at the end of the data.
   int read_some(int fd, char *to, std::size_t n, std::size_t &got);
+  // An existing regular file of the run's user is not emptied here: the
+  // bytes go to a new file beside it, which takes its place when closed
+  // (close_file, or the host's end for one the run left open), unless the
+  // run read the file it replaces, which then stays as it was. The file
+  // open as `fd` is, to file_id, the one it replaces.
   int create_for_writing(std::string_view name, int &fd);
   int write_all(int fd, std::string_view bytes);
   int close_file(int fd);
@@ -99,6 +104,22 @@ private:
     SourceRead status; // status.id, and the change time when changed_known
     bool changed_known = false;
   };
+  // An output written beside the file it replaces (create_for_writing).
+  struct Replacement {
+    int fd;             // the new file, open until closed
+    std::string temp;   // its path
+    std::string target; // the path of the file it replaces
+    FileId target_id;   // the file there when the run began writing
+  };
+  // Creates the new file beside `target`, an existing regular file of the
+  // run's user; 0, a failure code for a target that cannot be written, or
+  // -1 where no file can be made beside it.
+  int create_beside(const std::string &target, int &fd);
+  // Moves the new file into place, or removes it when the run read the file
+  // it replaces; 0 or a failure code.
+  int settle(const Replacement &r);
+  // settle for the replacement written as `fd`, if there is one.
+  int settle_output(int fd);
   void opened(int fd, FileId id = {});
   void opened(const OpenedFile &file);
   void closing(int fd);
@@ -115,6 +136,8 @@ private:
   std::string directory_;
   CloseCall close_call_;
   std::vector<SourceRead> sources_;
+  std::vector<FileId> read_; // every file opened for reading in the run
+  std::vector<Replacement> replacements_;
   mutable std::vector<OpenedFile> opened_;
   mutable std::vector<std::pair<std::string, std::vector<std::string>>> listings_;
   std::string out_;

@@ -73,8 +73,37 @@ int failure_of(int error, bool writing) {
   }
 }
 
+// The new files of outputs not yet moved into place (create_beside), which
+// a keyboard break removes: the process then ends at once, and a signal
+// handler may do no more than unlink them. A path too long for a slot, or
+// one beyond the slots, is left behind.
+struct PendingFile {
+  volatile std::sig_atomic_t used;
+  char path[1024];
+};
+PendingFile pending_files[4];
+
+void hold_pending(const std::string &path) {
+  for (PendingFile &p : pending_files) {
+    if (!p.used && path.size() < sizeof p.path) {
+      std::memcpy(p.path, path.c_str(), path.size() + 1);
+      p.used = 1;
+      return;
+    }
+  }
+}
+
+void drop_pending(const std::string &path) {
+  for (PendingFile &p : pending_files)
+    if (p.used && path == p.path)
+      p.used = 0;
+}
+
 // A keyboard break ends the run at once, with no message.
 extern "C" void on_break(int) {
+  for (PendingFile &p : pending_files)
+    if (p.used)
+      ::unlink(p.path);
   _exit(interrupted_status);
 }
 
@@ -187,6 +216,8 @@ int Host::open_for_reading(std::string_view name, int &fd) {
     return failure::access_denied;
   }
   if (known)
+    read_.push_back(id_of(st));
+  if (known)
     opened(OpenedFile{fd,
                       {id_of(st), static_cast<long long>(st.st_ctim.tv_sec),
                        static_cast<long>(st.st_ctim.tv_nsec)},
@@ -211,6 +242,8 @@ int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
 int Host::create_for_writing(std::string_view name, int &fd) {
   listings_.clear(); // the new file belongs in them
   std::string path = path_of(name);
+  if (int code = create_beside(path, fd); code >= 0)
+    return code;
   fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     int error = errno;
@@ -219,6 +252,49 @@ int Host::create_for_writing(std::string_view name, int &fd) {
     return failure_of(error, true);
   }
   opened(fd);
+  return 0;
+}
+
+int Host::create_beside(const std::string &target, int &fd) {
+  // Only a plain file of the run's own user is replaced: a device, a pipe,
+  // a link or a file of another user's is written where it is, as it is.
+  struct stat was;
+  if (::lstat(target.c_str(), &was) != 0 || !S_ISREG(was.st_mode) || was.st_nlink != 1 ||
+      was.st_uid != ::geteuid())
+    return -1;
+  // Opened as it is, without emptying it, for the failure the run would meet.
+  const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (probe < 0)
+    return failure_of(errno, true);
+  ::close(probe);
+  std::string temp;
+  fd = -1;
+  for (int n = 0; n < 100 && fd < 0; ++n) {
+    temp = target + ".chain65-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST)
+      return -1;
+  }
+  if (fd < 0)
+    return -1;
+  hold_pending(temp);
+  ::fchmod(fd, was.st_mode & 07777);
+  opened(fd, id_of(was));
+  replacements_.push_back({fd, temp, target, id_of(was)});
+  return 0;
+}
+
+int Host::settle(const Replacement &r) {
+  drop_pending(r.temp);
+  if (std::find(read_.begin(), read_.end(), r.target_id) != read_.end()) {
+    ::unlink(r.temp.c_str());
+    return 0;
+  }
+  if (::rename(r.temp.c_str(), r.target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(r.temp.c_str());
+    return failure_of(error, true);
+  }
   return 0;
 }
 
@@ -240,9 +316,9 @@ int Host::write_all(int fd, std::string_view bytes) {
 int Host::close_file(int fd) {
   closing(fd);
   const int closed = close_call_ != nullptr ? close_call_(fd) : ::close(fd);
-  if (closed != 0 && errno != EINTR)
-    return failure_of(errno, true);
-  return 0;
+  const int code = closed != 0 && errno != EINTR ? failure_of(errno, true) : 0;
+  const int settled = settle_output(fd);
+  return code != 0 ? code : settled;
 }
 
 bool Host::first_reading_as_source(int fd) {

@@ -1,0 +1,3 @@
+S        ORG  $1000
+         NOP
+         APPEND M.ASM
