@@ -1,6 +1,10 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+
+#include "host/pending_files.h"
 
 namespace chain65 {
 
@@ -8,7 +12,35 @@ namespace {
 
 constexpr std::size_t console_chunk = 1 << 16;
 
+struct PendingFile {
+  volatile std::sig_atomic_t used;
+  char path[1024];
+};
+PendingFile pending_files[4];
+
 } // namespace
+
+void hold_pending_file(const std::string &path) {
+  for (PendingFile &p : pending_files) {
+    if (!p.used && path.size() < sizeof p.path) {
+      std::memcpy(p.path, path.c_str(), path.size() + 1);
+      p.used = 1;
+      return;
+    }
+  }
+}
+
+void drop_pending_file(const std::string &path) {
+  for (PendingFile &p : pending_files)
+    if (p.used && path == p.path)
+      p.used = 0;
+}
+
+void remove_pending_files(void (*remove)(const char *path)) {
+  for (PendingFile &p : pending_files)
+    if (p.used)
+      remove(p.path);
+}
 
 Host::Host(Console &console, std::string directory, CloseCall close_call)
     : console_(console), directory_(std::move(directory)), close_call_(close_call) {

@@ -4,6 +4,7 @@
 #include "host/host.h"
 
 #include "base/short_string.h"
+#include "host/pending_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -73,37 +74,9 @@ int failure_of(int error, bool writing) {
   }
 }
 
-// The new files of outputs not yet moved into place (create_beside), which
-// a keyboard break removes: the process then ends at once, and a signal
-// handler may do no more than unlink them. A path too long for a slot, or
-// one beyond the slots, is left behind.
-struct PendingFile {
-  volatile std::sig_atomic_t used;
-  char path[1024];
-};
-PendingFile pending_files[4];
-
-void hold_pending(const std::string &path) {
-  for (PendingFile &p : pending_files) {
-    if (!p.used && path.size() < sizeof p.path) {
-      std::memcpy(p.path, path.c_str(), path.size() + 1);
-      p.used = 1;
-      return;
-    }
-  }
-}
-
-void drop_pending(const std::string &path) {
-  for (PendingFile &p : pending_files)
-    if (p.used && path == p.path)
-      p.used = 0;
-}
-
 // A keyboard break ends the run at once, with no message.
 extern "C" void on_break(int) {
-  for (PendingFile &p : pending_files)
-    if (p.used)
-      ::unlink(p.path);
+  remove_pending_files([](const char *path) { ::unlink(path); });
   _exit(interrupted_status);
 }
 
@@ -277,7 +250,7 @@ int Host::create_beside(const std::string &target, int &fd) {
   }
   if (fd < 0)
     return -1;
-  hold_pending(temp);
+  hold_pending_file(temp);
   ::fchmod(fd, was.st_mode & 07777);
   opened(fd, id_of(was));
   replacements_.push_back({fd, temp, target, id_of(was)});
@@ -285,7 +258,7 @@ int Host::create_beside(const std::string &target, int &fd) {
 }
 
 int Host::settle(const Replacement &r) {
-  drop_pending(r.temp);
+  drop_pending_file(r.temp);
   if (std::find(read_.begin(), read_.end(), r.target_id) != read_.end()) {
     ::unlink(r.temp.c_str());
     return 0;

@@ -16,6 +16,7 @@
 
 #include "base/short_string.h"
 #include "host/host.h"
+#include "host/pending_files.h"
 
 namespace chain65 {
 
@@ -139,6 +140,7 @@ bool is_separator(char c) {
 BOOL WINAPI on_break(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
     return FALSE;
+  remove_pending_files([](const char *path) { DeleteFileA(path); });
   TerminateProcess(GetCurrentProcess(), interrupted_status);
   return TRUE;
 }
@@ -164,6 +166,8 @@ int Host::open_for_reading(std::string_view name, int &fd) {
   if (h == INVALID_HANDLE_VALUE)
     return failure_of(GetLastError(), false);
   const FileId id = id_of_handle(h);
+  if (id.known)
+    read_.push_back(id);
   const int code = adopt(h, _O_RDONLY, fd);
   if (code == 0)
     opened(fd, id);
@@ -181,6 +185,8 @@ int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
 
 int Host::create_for_writing(std::string_view name, int &fd) {
   fd = -1;
+  if (int code = create_beside(path_of(name), fd); code >= 0)
+    return code;
   // Opened and then emptied, as O_TRUNC does, rather than created afresh:
   // an existing file keeps its attributes, and a hidden one is not refused.
   HANDLE h = CreateFileA(path_of(name).c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_ALWAYS,
@@ -199,6 +205,59 @@ int Host::create_for_writing(std::string_view name, int &fd) {
   return code;
 }
 
+int Host::create_beside(const std::string &target, int &fd) {
+  // Only a plain file on a disk, with one name and not hidden, is replaced:
+  // a device, a link or a file of several names is written where it is, as
+  // it is; so is a file that cannot be opened for writing, which fails there.
+  HANDLE probe = CreateFileA(target.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (probe == INVALID_HANDLE_VALUE)
+    return -1;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool plain =
+      GetFileType(probe) == FILE_TYPE_DISK && GetFileInformationByHandle(probe, &info) &&
+      info.nNumberOfLinks == 1 &&
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_HIDDEN |
+                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+  const FileId id = plain ? id_of_handle(probe) : FileId{};
+  CloseHandle(probe);
+  if (!id.known)
+    return -1;
+  std::string temp;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int n = 0; n < 100 && h == INVALID_HANDLE_VALUE; ++n) {
+    temp = target + ".chain65-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n);
+    h = CreateFileA(temp.c_str(), GENERIC_WRITE, share_all, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+      return -1;
+  }
+  if (h == INVALID_HANDLE_VALUE)
+    return -1;
+  if (adopt(h, _O_WRONLY, fd) != 0) {
+    DeleteFileA(temp.c_str());
+    return -1;
+  }
+  hold_pending_file(temp);
+  opened(fd, id);
+  replacements_.push_back({fd, temp, target, id});
+  return 0;
+}
+
+int Host::settle(const Replacement &r) {
+  drop_pending_file(r.temp);
+  if (std::find(read_.begin(), read_.end(), r.target_id) != read_.end()) {
+    DeleteFileA(r.temp.c_str());
+    return 0;
+  }
+  if (!MoveFileExA(r.temp.c_str(), r.target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD error = GetLastError();
+    DeleteFileA(r.temp.c_str());
+    return failure_of(error, true);
+  }
+  return 0;
+}
+
 int Host::write_all(int fd, std::string_view bytes) {
   const DWORD error = write_every_byte(handle_of(fd), bytes);
   return error == 0 ? 0 : failure_of(error, true);
@@ -210,9 +269,9 @@ int Host::close_file(int fd) {
   // leaves none fails as a general failure.
   _doserrno = 0;
   const int closed = close_call_ != nullptr ? close_call_(fd) : _close(fd);
-  if (closed != 0)
-    return failure_of(static_cast<DWORD>(_doserrno), true);
-  return 0;
+  const int code = closed != 0 ? failure_of(static_cast<DWORD>(_doserrno), true) : 0;
+  const int settled = settle_output(fd);
+  return code != 0 ? code : settled;
 }
 
 bool Host::first_reading_as_source(int fd) {
