@@ -71,7 +71,7 @@ Place place_of(const AssemblerState &st, int column) {
 void write_located(AssemblerState &st, const Place &place, std::string_view severity,
                    std::string_view text, std::string_view suffix) {
   const std::size_t source = static_cast<std::size_t>(place.source.value());
-  const SourceRecord none{"", 0};
+  const SourceRecord none{"", 0, {}};
   const SourceRecord &file = source < st.sources.size() ? st.sources[source] : none;
   // The name as it is on disk, which an editor or make can open, where the
   // file was found under another letter case.

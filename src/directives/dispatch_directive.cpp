@@ -92,7 +92,7 @@ void append_directive(AssemblerState &st) {
   // never end but in an error, after it filled the console and the listing.
   if (!st.host.first_reading_as_source(st.source_file.fd))
     fatal_error(st, ErrorCode::source_appended_twice, column);
-  st.sources.push_back({st.source_file.name, st.lines_read});
+  st.sources.push_back({st.source_file.name, st.lines_read, appended});
   st.source_index = static_cast<int>(st.sources.size()) - 1;
 }
 

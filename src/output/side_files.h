@@ -13,9 +13,20 @@ struct AssemblerState;
 // each file in turn (kept_local_symbols), in definition order.
 std::string label_file_text(const AssemblerState &st);
 
-// "OBJECT LISTING: SOURCE... OPTABLE", then an empty rule for each
-// prerequisite, so that make goes on when one of them is deleted (as
-// gcc -MP writes); the names as the files were found, escaped for make.
-std::string dependency_rule_text(AssemblerState &st);
+// The make rule of the run: "OBJECT LISTING: SOURCE... OPTABLE", then an
+// empty rule for each prerequisite, so that make goes on when one of them
+// is deleted (as gcc -MP writes); the names as the files were found,
+// escaped for make.
+struct DependencyRule {
+  std::string text;        // the rule, or "" when make cannot read a name in it
+  std::string unspellable; // that name, the first of them; else ""
+};
+DependencyRule dependency_rule(AssemblerState &st);
+
+// Appends `name` to `out` as make reads it among the targets of a rule
+// (`as_target`) or among its prerequisites; false, with nothing appended,
+// for a name that make cannot read there: an empty one, one with a line
+// end, a tab, ';', '=', '(' or ')', or one that ends in a backslash.
+bool append_for_make(std::string &out, std::string_view name, bool as_target);
 
 } // namespace chain65

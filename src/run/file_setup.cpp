@@ -89,7 +89,9 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
   bind(st.list_file, st.file_names[3].view());
   create_for_writing(st.host, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
   set_start_values(st);
-  st.sources.push_back({st.source_file.name, st.lines_read});
+  st.sources.push_back(
+      {st.source_file.name, st.lines_read,
+       st.source_file.is_console() ? FileId{} : st.host.file_id(st.source_file.fd)});
   st.source_index = 0;
 }
 

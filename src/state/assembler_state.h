@@ -44,10 +44,11 @@ struct ReplaceEntry {
 
 // A source file read in the run: its name as opened, and lines_read before
 // its first line, so that lines_read - first_line is a line's number within
-// its own file.
+// its own file; and where it lives, so that no side file replaces it.
 struct SourceRecord {
   std::string name;
   std::uint32_t first_line;
+  FileId id;
 };
 
 struct OpcodeEntry {

@@ -1,0 +1,2 @@
+S        ORG  $C000
+         APPEND M.ASM
