@@ -149,18 +149,5 @@ template <std::size_t N> bool has_prefix(std::string_view text, const char (&wor
   return true;
 }
 
-// c with a letter a to z upper-cased.
-inline char upper_char(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-// True for the letters A to Z.
-inline bool is_upper_letter(unsigned char c) {
-  return c >= 'A' && c <= 'Z';
-}
-// True for the digits 0 to 9.
-inline bool is_digit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
 
 } // namespace chain65

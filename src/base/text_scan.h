@@ -204,11 +204,41 @@ inline Mask16 below_index(int n) {
   return m;
 }
 
+// c with a letter a to z upper-cased.
+inline char upper_char(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+// True for the letters A to Z.
+inline bool is_upper_letter(unsigned char c) {
+  return c >= 'A' && c <= 'Z';
+}
+// True for the digits 0 to 9.
+inline bool is_digit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+
 // The normal form of a line, the form the parsers read: the letters a to z
 // upper-cased before the line's first quote (' or "), every character from
-// that quote on as it is. The two primitives below take eight or sixteen
-// characters that start at index `at` of the line; first_quote is the index
-// of the line's first quote once it has been seen, -1 before.
+// that quote on as it is. One character of the line: `quoted` tells whether
+// a quote came before it, and is set at the first. The rule itself, which
+// every other form follows.
+inline char normal_char(char c, bool &quoted) {
+  quoted = quoted || c == '\'' || c == '"';
+  return quoted ? c : upper_char(c);
+}
+
+// text[0..n) of a line from its start put into the normal form in place,
+// one character at a time.
+inline void put_normal_form(char *text, std::size_t n) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < n; ++i)
+    text[i] = normal_char(text[i], quoted);
+}
+
+// The normal form of eight or sixteen characters that start at index `at`
+// of the line; first_quote is the index of the line's first quote once it
+// has been seen, -1 before.
 inline std::uint64_t normal_form(std::uint64_t w, int at, int &first_quote) {
   if (first_quote >= 0)
     return w;

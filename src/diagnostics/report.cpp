@@ -5,6 +5,7 @@
 
 #include "base/run_end.h"
 #include "base/short_string.h"
+#include "base/text_scan.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
@@ -150,11 +151,7 @@ int text_column(const AssemblerState &st, std::string_view text) {
   }
   // A copy: found in the normal form of the line, from the operand on.
   std::string normal(line);
-  for (char &c : normal) {
-    if (c == '\'' || c == '"')
-      break;
-    c = upper_char(c);
-  }
+  put_normal_form(normal.data(), normal.size());
   const std::size_t from = static_cast<std::size_t>(field_column(line, Field::operand) - 1);
   const std::size_t at = text.empty() ? std::string::npos : normal.find(text, from);
   return at == std::string::npos ? static_cast<int>(from) + 1 : static_cast<int>(at) + 1;

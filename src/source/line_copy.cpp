@@ -62,9 +62,8 @@ int copy_plainly(const char *from, std::size_t left, char *raw, char *cur) {
     const char c = from[i];
     if (ends_text_line(c))
       return i;
-    quoted = quoted || c == '\'' || c == '"';
     raw[i] = c;
-    cur[i] = quoted ? c : upper_char(c);
+    cur[i] = normal_char(c, quoted);
   }
   return n;
 }

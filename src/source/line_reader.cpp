@@ -24,11 +24,9 @@ void to_normal_form(char *text, int n) {
     store_word(text + n - 8, normal_form(load_word(text + n - 8), n - 8, first_quote));
     return;
   }
-  for (; p < n; ++p) {
-    if (text[p] == '\'' || text[p] == '"')
-      return;
-    text[p] = upper_char(text[p]);
-  }
+  bool quoted = false;
+  for (; p < n; ++p)
+    text[p] = normal_char(text[p], quoted);
 }
 
 // True when the line at the read position of a disk file holds more than

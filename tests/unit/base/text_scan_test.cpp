@@ -121,6 +121,13 @@ TEST(TextScan, NormalFormOfEightAndSixteen) {
     store16(got16.data(), normal_form(load16(s16.data()), at, q_word));
     EXPECT_EQ(got16, expected16) << round;
     EXPECT_EQ(q_word, q_plain) << round;
+
+    // The character form, over a whole line from its start.
+    std::string line = random_bytes(random, 1 + random() % 80, "abzAZ'\"`{ ");
+    int q_line = -1;
+    const std::string expected_line = plain_normal_form(line, 0, q_line);
+    put_normal_form(line.data(), line.size());
+    EXPECT_EQ(line, expected_line) << round;
   }
 }
 
