@@ -11,6 +11,7 @@ whose own allocations they would measure).
 """
 import fcntl
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -201,6 +202,29 @@ if memory_checks:
         shutil.rmtree(d)
     check("peak memory does not depend on the size of the source", sizes[1] - sizes[0] < 512,
           "%d KB for 10 lines, %d KB for 200000" % tuple(sizes))
+    # The listing's buffer is taken at its full size once, not grown by each
+    # line's worth: a listing of 1 MB runs in the address space that one of a
+    # few lines needs (the least, found by halving in 16 KiB steps; the runs
+    # below it may die of it, without a core file).
+    def runs_within(d, kb):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for name in ("P.obj", "P.lst"):
+            if os.path.exists(os.path.join(d, name)):
+                os.remove(os.path.join(d, name))
+        return run(d, ["P"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   preexec_fn=limit).returncode == 0
+    d = scratch()
+    low, high = 0, 65536
+    while high - low > 16:
+        middle = (low + high) // 2
+        low, high = (low, middle) if runs_within(d, middle) else (middle, high)
+    shutil.rmtree(d)
+    d = scratch(b"; comment line of the memory check\r\n" * 20000 + SOURCE)
+    check("a listing of 1 MB runs in the address space of a listing of a few lines",
+          runs_within(d, high + 64), "%d KiB do not suffice" % (high + 64))
+    shutil.rmtree(d)
 else:
     print("skip the checks of peak memory (--no-memory)")
 print("%d of the checks failed" % len(failures) if failures else "all checks passed")

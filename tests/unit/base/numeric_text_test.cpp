@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -63,6 +64,30 @@ TEST(LineNumberText, FieldIsFiveColumnsAndABlank) {
   EXPECT_EQ(line_number_text(32767).view(), "32767 ");
   EXPECT_EQ(line_number_text(-32768).view(), "-32768");
   EXPECT_EQ(line_number_text(-1234).view(), "-1234 ");
+}
+
+// std::to_string's text of value, right-aligned in at least width characters.
+std::string padded(int value, std::size_t width) {
+  const std::string digits = std::to_string(value);
+  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
+}
+
+// Every 16-bit value, so every digit boundary (9 and 10, 99 and 100, ...)
+// and both ends.
+TEST(NumberText, EveryValueAsSignedDecimal) {
+  for (int v = -32768; v <= 32767; ++v) {
+    ASSERT_EQ(number_text(v, 0).view(), padded(v, 0)) << v;
+    ASSERT_EQ(number_text(v, 5).view(), padded(v, 5)) << v;
+    ASSERT_EQ(line_number_text(v).view(), (padded(v, 5) + " ").substr(0, 6)) << v;
+  }
+}
+
+// Statuses past 255 too: the last three digits of any count up to 65535.
+TEST(StatusText, EveryCountAsItsLastThreeDigits) {
+  for (int s = 0; s <= 65535; ++s) {
+    const std::string digits = "00" + std::to_string(s);
+    ASSERT_EQ(status_text(s).view(), digits.substr(digits.size() - 3)) << s;
+  }
 }
 
 TEST(StatusText, ThreeDigitsZeroFilled) {

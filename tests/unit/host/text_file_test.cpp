@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -133,6 +136,34 @@ TEST(TextFiles, WritingEndsLinesInCrLf) {
   write_number(f.st.host, f.st.console, -5);
   end_line(f.st.host, f.st.console);
   EXPECT_EQ(f.output(), "A-5\r\n");
+}
+
+// A disk file written in many small pieces: its buffer's storage grows
+// geometrically or once to its chunk, so it moves no more often than a
+// buffer doubling from one piece's size would; grown by each write's worth,
+// it would move with nearly every piece. Every byte still reaches the file.
+TEST(TextFiles, WritingManyPiecesMovesTheBufferRarely) {
+  StateFixture f;
+  TextFile &file = f.st.list_file;
+  bind(file, "T.LST");
+  create_for_writing(f.st.host, file, IoPlace::create_list_file, IoPlace::write_list_file);
+  const std::string piece(100, 'L');
+  const int pieces = 10000;
+  int moves = 0;
+  const char *storage = file.buffered.data();
+  for (int i = 0; i < pieces; ++i) {
+    write_text(f.st.host, file, piece);
+    if (file.buffered.data() != storage) {
+      storage = file.buffered.data();
+      ++moves;
+    }
+  }
+  close_file(f.st.host, file, IoPlace::close_list_file);
+  EXPECT_LE(moves, std::bit_width(static_cast<unsigned>(pieces)));
+  std::ifstream written(f.dir / "T.LST", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(written), {}};
+  EXPECT_EQ(bytes.size(), piece.size() * pieces);
+  EXPECT_EQ(bytes.find_first_not_of('L'), std::string::npos);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
                                                                        LDA $10,X
                                                                         LDA #'A'
                                                                              NOP
+COL80END                                                                   ENTRY
                                                                        BNE HERE
                                                                         DC C'AB'
 HERE                                                                         NOP

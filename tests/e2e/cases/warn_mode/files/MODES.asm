@@ -6,4 +6,10 @@ BORDER   GEQU $D020
          LDA
          LDX  $10,Y
          STX  $10,Y
+ZP       GEQU $10
+         LDA  ZP,Y,X
+         LDX  ZP,Y,X
+         LDX  ZP,X,Y
+         LDA  $10,Y,X
+         LDX  $10,Y,X
          RTS
