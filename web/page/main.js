@@ -413,7 +413,7 @@ async function loadFiles(list) {
   const archive = list.find((f) => /\.zip$/i.test(f.name));
   const others = list.filter((f) => f !== archive);
   if (archive) {
-    const apart = others.map((f) => `${f.name} was chosen with a zip archive; load it on its own.`);
+    const apart = others.map((f) => `${JSON.stringify(f.name)} was chosen with a zip archive; load it on its own.`);
     return loadArchive(archive, apart);
   }
   const loaded = [];

@@ -18,6 +18,7 @@ import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from '../page/shar
 import { firstOrigin, lineLocator, sourceLines, statementOf } from '../page/source_lines.js';
 import { nameProblem, workspaceProblem } from '../page/workspace_rules.js';
 import { crc32, inflate, piecesOf, readZip, TooLarge, Unreadable, writeZip } from '../page/zip.js';
+import { fragmentOf } from './share_link.js';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const cases = join(root, 'tests', 'e2e', 'cases');
@@ -279,16 +280,6 @@ test('workspaces: files, a main file among them, known switches', () => {
   ])
     assert.match(workspaceProblem({ ...good, ...change }) ?? 'taken', said, JSON.stringify(change));
 });
-
-// A share link's fragment written as the format is laid down, by zlib: a
-// version byte, the header's length in two bytes (high byte first), the header
-// as JSON ({main, choices, files: [[name, length]]}), the files' bytes; all
-// raw deflate, then base64url.
-function fragmentOf(header, body = Buffer.alloc(0), version = 1) {
-  const json = Buffer.from(typeof header === 'string' ? header : JSON.stringify(header));
-  const plain = Buffer.concat([Buffer.from([version, json.length >> 8, json.length & 0xff]), json, body]);
-  return '#w=' + deflateRawSync(plain, { level: 9 }).toString('base64url');
-}
 
 test('share links are refused, whole and with the reason, when they break the rules or are damaged', async () => {
   const choices = initialChoices();
