@@ -458,6 +458,7 @@ async function loadArchive(file, refused) {
   notice(loadedNotice(`Loaded ${kept.length} file(s) from ${file.name}.`, refused));
 }
 
+// What a load says: what it did, then every file it left out, with why.
 function loadedNotice(said, refused) {
   return [said, ...(refused.length > 0 ? ['Left out:', ...refused] : [])].filter(Boolean).join(' ');
 }

@@ -1,6 +1,7 @@
 // Zip archives of the workspace: written with stored (uncompressed) entries,
 // read with stored or deflated ones, so an archive made by any common tool
-// loads.
+// loads. Also the inflation of raw deflate data with a cap on its size, which
+// archives and share links both take.
 
 const CRC_TABLE = (() => {
   const table = new Uint32Array(256);
