@@ -9,12 +9,12 @@ import { Assembler } from './assembler.js';
 import { bytesToText, editorTextOf, lineEndOf, rawOfEditorText, textToBytes, toLatin1 } from './bytes.js';
 import { Editor } from './editor.js';
 import { diagnosticsOf, hexDump, objectOrigin, statusMeaning, symbolTablesOf } from './outputs.js';
-import { initialChoices, NAME_CAPACITY, OPTIONS, runRequest } from './request.js';
-import { shareFragment, workspaceOfFragment } from './share.js';
+import { initialChoices, OPTIONS, runRequest } from './request.js';
+import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from './share.js';
 import { lineLocator, sourceLines, statementOf } from './source_lines.js';
-import { readZip, writeZip } from './zip.js';
+import { nameProblem, OPTABLE, workspaceProblem } from './workspace_rules.js';
+import { readZip, TooLarge, Unreadable, writeZip } from './zip.js';
 
-const OPTABLE = 'optable.dat';
 const STORE_KEY = 'chain65.workspace';
 const $ = (id) => document.getElementById(id);
 
@@ -90,31 +90,20 @@ function store() {
   }, 300);
 }
 
+// The workspace kept in the browser's storage, if it is one the page takes.
 function stored() {
   try {
     const saved = JSON.parse(localStorage.getItem(STORE_KEY) ?? 'null');
-    return saved && Array.isArray(saved.files) ? saved : null;
+    if (!saved || workspaceProblem(saved)) return null;
+    return { ...saved, current: typeof saved.current === 'string' ? saved.current : null };
   } catch {
     return null;
   }
 }
 
-// What is wrong with a name for a source file: the assembler opens names of
-// 1 to 12 printable characters, with no blank or slash; null when nothing.
-function nameFormProblem(name) {
-  if (!/^[!-.0-~]+$/.test(name) || name.length > NAME_CAPACITY)
-    return `A file name has 1 to ${NAME_CAPACITY} characters, no blanks or slashes.`;
-  if (name.toUpperCase() === OPTABLE.toUpperCase()) return 'optable.dat is built in.';
-  return null;
-}
-
-// The same, and also no other file (but `except`) of the name in any letter case.
-function nameProblem(name, except = null) {
-  const form = nameFormProblem(name);
-  if (form) return form;
-  const other = fileNamed(name);
-  if (other && other !== except) return `There is a file ${other.name} already.`;
-  return null;
+// The names of the files but `except`.
+function namesBut(except) {
+  return state.files.filter((f) => f !== except).map((f) => f.name);
 }
 
 // ---- tabs and the editor ----------------------------------------------------
@@ -200,7 +189,7 @@ function renameFile() {
   const file = fileNamed(state.current);
   const name = $('file-name').value.trim();
   if (!file || name === file.name) return;
-  const problem = nameProblem(name, file);
+  const problem = nameProblem(name, namesBut(file));
   if (problem) {
     notice(problem);
     $('file-name').value = file.name;
@@ -414,49 +403,75 @@ function baseName() {
   return dot > 0 ? state.main.slice(0, dot) : state.main;
 }
 
+// The most a zip archive may unpack to, as a share link.
+const ARCHIVE_CAPACITY = SHARE_CAPACITY;
+
+// Load…: a zip archive replaces the workspace; source files join it as tabs,
+// or replace the file of their name. A file whose name the page refuses is
+// left out and the notice says why.
 async function loadFiles(list) {
+  const archive = list.find((f) => /\.zip$/i.test(f.name));
+  const others = list.filter((f) => f !== archive);
+  if (archive) {
+    const apart = others.map((f) => `${JSON.stringify(f.name)} was chosen with a zip archive; load it on its own.`);
+    return loadArchive(archive, apart);
+  }
   const loaded = [];
-  for (const file of list) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    if (/\.zip$/i.test(file.name)) {
-      try {
-        const kept = [];
-        const skipped = [];
-        for (const e of await readZip(bytes)) {
-          const clash = kept.some((k) => k.name.toUpperCase() === e.name.toUpperCase());
-          const bad = clash || nameFormProblem(e.name) !== null;
-          (bad ? skipped : kept).push({ name: e.name, raw: bytesToText(e.bytes) });
-        }
-        setWorkspace({ files: kept });
-        notice(
-          `Loaded ${kept.length} file(s) from ${file.name}.` +
-            (skipped.length ? ` Left out: ${skipped.map((f) => f.name).join(', ')}.` : ''),
-        );
-      } catch (error) {
-        notice(`${file.name}: ${error.message}.`);
-      }
-      return;
-    }
-    loaded.push({ name: file.name, raw: bytesToText(bytes) });
+  const refused = [];
+  for (const file of others) {
+    const problem = nameProblem(file.name, loaded.map((f) => f.name));
+    if (problem) refused.push(problem);
+    else loaded.push({ name: file.name, raw: bytesToText(new Uint8Array(await file.arrayBuffer())) });
   }
   for (const f of loaded) {
-    const problem = nameProblem(f.name, fileNamed(f.name));
-    if (problem) {
-      notice(`${f.name}: ${problem}`);
-      continue;
-    }
     const same = fileNamed(f.name);
     if (same) Object.assign(same, sourceFile(same.name, f.raw));
     else state.files.push(sourceFile(f.name, f.raw));
   }
-  if (loaded.length > 0) {
-    selectFile(fileNamed(loaded[loaded.length - 1].name)?.name ?? state.current);
-    notice(`Loaded ${loaded.map((f) => f.name).join(', ')}.`);
+  if (loaded.length > 0) selectFile(fileNamed(loaded[loaded.length - 1].name).name);
+  notice(loadedNotice(loaded.length > 0 ? `Loaded ${loaded.map((f) => f.name).join(', ')}.` : '', refused));
+}
+
+// A zip archive's files as the workspace, those the page refuses left out;
+// an archive that cannot be read, or holds no file the page takes, leaves the
+// workspace as it was.
+async function loadArchive(file, refused) {
+  let entries;
+  try {
+    entries = await readZip(new Uint8Array(await file.arrayBuffer()), ARCHIVE_CAPACITY);
+  } catch (error) {
+    // readZip says why in a sentence.
+    notice(loadedNotice(`${file.name} was not loaded. ${error.message}`, refused));
+    return;
   }
+  const kept = [];
+  for (const e of entries) {
+    const problem = nameProblem(e.name, kept.map((k) => k.name));
+    if (problem) refused.push(problem);
+    else kept.push({ name: e.name, raw: bytesToText(e.bytes) });
+  }
+  if (kept.length === 0) {
+    notice(loadedNotice(`${file.name} holds no source file that the page takes.`, refused));
+    return;
+  }
+  setWorkspace({ files: kept });
+  notice(loadedNotice(`Loaded ${kept.length} file(s) from ${file.name}.`, refused));
+}
+
+// What a load says: what it did, then every file it left out, with why.
+function loadedNotice(said, refused) {
+  return [said, ...(refused.length > 0 ? ['Left out:', ...refused] : [])].filter(Boolean).join(' ');
 }
 
 async function share() {
-  const fragment = await shareFragment(workspace());
+  let fragment;
+  try {
+    fragment = await shareFragment(workspace());
+  } catch (error) {
+    const why = error instanceof TooLarge ? `The files come to more than ${SHARE_CAPACITY >> 20} MB, more than a link may hold.` : error.message;
+    notice(`No share link was made. ${why}`);
+    return;
+  }
   const url = `${location.href.split('#')[0]}#${fragment}`;
   $('share-link').value = url;
   $('share-link').hidden = false;
@@ -533,26 +548,43 @@ function wire() {
   });
 }
 
-async function start() {
-  wire();
-  renderExamples();
-  selectResult('console');
-  let initial = null;
+// The workspace of the share link in the address, or null when it has none
+// or one the page refuses, which the notice then tells; the workspace is not
+// touched either way.
+async function linkedWorkspace() {
   try {
-    initial = await workspaceOfFragment(location.hash);
-    if (initial) {
+    const linked = await workspaceOfFragment(location.hash);
+    if (linked) {
       notice('Loaded from the share link.');
       // From here on the page keeps the edits: a reload shows them, not the link.
       history.replaceState(null, '', location.href.split('#')[0]);
     }
+    return linked;
   } catch (error) {
-    notice(`The share link could not be read: ${error.message}.`);
+    notice(`The share link was not loaded. ${error instanceof Unreadable ? error.message : 'It could not be read.'}`);
+    return null;
   }
+}
+
+// A share link opened in the tab that shows the page already.
+async function openLink() {
+  const linked = await linkedWorkspace();
+  if (!linked) return;
+  setWorkspace(linked);
+  await assemble();
+}
+
+async function start() {
+  wire();
+  renderExamples();
+  selectResult('console');
+  const initial = await linkedWorkspace();
   const saved = initial ? null : stored();
   const first = site.examples[0];
   setWorkspace(initial ?? saved ?? { files: first.files, main: first.main }, saved?.current);
   await assemble();
   page.timings.firstAssemble = performance.now();
+  window.addEventListener('hashchange', openLink);
 }
 
 page.ready = start();

@@ -1,6 +1,7 @@
 // Zip archives of the workspace: written with stored (uncompressed) entries,
 // read with stored or deflated ones, so an archive made by any common tool
-// loads.
+// loads. Also the inflation of raw deflate data with a cap on its size, which
+// archives and share links both take.
 
 const CRC_TABLE = (() => {
   const table = new Uint32Array(256);
@@ -78,9 +79,70 @@ export async function throughStream(bytes, stream) {
   return new Uint8Array(await out.arrayBuffer());
 }
 
+// Thrown on data that cannot be read, with a sentence that says why.
+export class Unreadable extends Error {}
+
+// Thrown when inflated data would pass the size they are allowed.
+export class TooLarge extends Unreadable {
+  constructor(cap) {
+    super(`It unpacks to more than ${cap / (1 << 20)} MB, more than the page takes.`);
+  }
+}
+
+// How much of its input inflate() hands the decompressor at a time: deflate
+// expands at most about 1032 to 1, so a piece yields about 1 MB at most and
+// the output passes the cap by no more than that before it is stopped.
+const PIECE = 1024;
+
+// The bytes in pieces of PIECE bytes.
+export function* piecesOf(bytes) {
+  for (let at = 0; at < bytes.length; at += PIECE) yield bytes.subarray(at, at + PIECE);
+}
+
+// The bytes that raw deflate data inflate to, the data given as an iterable
+// of byte arrays. The output is read while it is made and the next piece of
+// input is taken only when the output so far is read, so no more than about
+// `cap` bytes are ever held: past `cap` it stops and throws TooLarge. Throws
+// the stream's own error on damaged data.
+export async function inflate(pieces, cap) {
+  const stream = new DecompressionStream('deflate-raw');
+  const writer = stream.writable.getWriter();
+  const reader = stream.readable.getReader();
+  const feeding = (async () => {
+    for (const piece of pieces) await writer.write(piece);
+    await writer.close();
+  })();
+  feeding.catch(() => {}); // a failure there fails the reading too
+  const parts = [];
+  let size = 0;
+  try {
+    for (let read = await reader.read(); !read.done; read = await reader.read()) {
+      size += read.value.length;
+      if (size > cap) throw new TooLarge(cap);
+      parts.push(read.value);
+    }
+  } catch (error) {
+    await reader.cancel().catch(() => {});
+    throw error;
+  }
+  await feeding;
+  return concat(parts);
+}
+
 // The files of a zip archive ({name, bytes}), folders left out and names
-// taken without their folder; throws on what is not a zip archive it can read.
-export async function readZip(data) {
+// taken without their folder; throws Unreadable on what is not a zip archive
+// it can read, TooLarge when its files together unpack to more than `cap`
+// bytes.
+export async function readZip(data, cap = Infinity) {
+  try {
+    return await zipEntries(data, cap);
+  } catch (error) {
+    // Else a place outside the data, or deflated data that do not inflate.
+    throw error instanceof Unreadable ? error : new Unreadable('It is a damaged zip archive.');
+  }
+}
+
+async function zipEntries(data, cap) {
   const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
   let end = -1;
   for (let at = data.length - 22; at >= Math.max(0, data.length - 22 - 0xffff); at--) {
@@ -89,13 +151,14 @@ export async function readZip(data) {
       break;
     }
   }
-  if (end < 0) throw new Error('not a zip archive');
+  if (end < 0) throw new Unreadable('It is not a zip archive.');
   const count = view.getUint16(end + 10, true);
   let at = view.getUint32(end + 16, true);
   const decoder = new TextDecoder();
   const files = [];
+  let left = cap;
   for (let i = 0; i < count; i++) {
-    if (view.getUint32(at, true) !== 0x02014b50) throw new Error('damaged zip archive');
+    if (view.getUint32(at, true) !== 0x02014b50) throw new Unreadable('It is a damaged zip archive.');
     const method = view.getUint16(at + 10, true);
     const compressedSize = view.getUint32(at + 20, true);
     const nameLength = view.getUint16(at + 28, true);
@@ -109,8 +172,10 @@ export async function readZip(data) {
     const stored = data.slice(start, start + compressedSize);
     let bytes;
     if (method === 0) bytes = stored;
-    else if (method === 8) bytes = await throughStream(stored, new DecompressionStream('deflate-raw'));
-    else throw new Error(`${name}: compression method ${method} is not supported`);
+    else if (method === 8) bytes = await inflate(piecesOf(stored), left);
+    else throw new Unreadable(`Its file ${name} is packed by method ${method}, which the page cannot unpack.`);
+    left -= bytes.length;
+    if (left < 0) throw new TooLarge(cap);
     files.push({ name: name.slice(name.lastIndexOf('/') + 1), bytes });
   }
   return files;

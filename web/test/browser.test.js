@@ -17,6 +17,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { readZip, writeZip } from '../page/zip.js';
+import { fragmentOf } from './share_link.js';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const SITE = resolve(process.env.CHAIN65_SITE ?? join(root, 'build-web', 'site', 'index.html'));
@@ -51,6 +52,7 @@ async function open(address = ADDRESS, viewport = { width: 1280, height: 800 }) 
   const errors = [];
   const requests = [];
   page.on('pageerror', (e) => errors.push(e));
+  page.on('crash', () => errors.push(new Error('the tab crashed')));
   page.on('request', (r) => requests.push(r.url()));
   await page.goto(address);
   await page.evaluate(() => window.chain65.ready);
@@ -75,6 +77,10 @@ async function load(page, files, main) {
   await page.setInputFiles('#load-input', { name: 'work.zip', mimeType: 'application/zip', buffer: Buffer.from(zip) });
   await page.waitForFunction(() => /^Loaded/.test(document.getElementById('notice').textContent));
   if (main) await page.selectOption('#main-file', main);
+}
+
+async function noticed(page) {
+  return page.textContent('#notice');
 }
 
 async function downloaded(page, selector) {
@@ -413,6 +419,85 @@ describe('the page from file://', () => {
     assert.match(await other.page.textContent('#notice'), /share link/);
     // The address drops the link once it is read, so a reload keeps later edits.
     assert.equal(other.page.url(), ADDRESS);
+  });
+
+  test('a hostile share link is refused with the reason, and the page stays as it was', async () => {
+    const plain = await open();
+    const before = await workspace(plain.page);
+    // 100 MB of zeros, a link of about 136 KB.
+    const bomb = fragmentOf({ main: 'BOMB.asm', files: [['BOMB.asm', 100 << 20]] }, Buffer.alloc(100 << 20));
+    assert.ok(bomb.length < 150000, `${bomb.length} characters`);
+    const { page, errors } = await open(ADDRESS + bomb);
+    assert.equal(
+      await noticed(page),
+      'The share link was not loaded. It unpacks to more than 4 MB, more than the page takes.',
+    );
+    assert.deepEqual(await workspace(page), before);
+    assert.equal((await page.evaluate(() => window.chain65.lastRun)).status, 0);
+    // Opened in a tab that shows the page already: its own workspace stays as it is.
+    await load(page, [{ name: 'MINE.asm', raw: 'MINE ORG $C000\n RTS\n' }], 'MINE.asm');
+    const mine = await workspace(page);
+    const slash = fragmentOf({ main: 'A/B.asm', choices: {}, files: [['A/B.asm', 5]] }, Buffer.from(' RTS\n'));
+    const half = fragmentOf({ main: 'C.asm', files: [['B.asm', 5], ['C.asm', 5], ['b.ASM', 0]] }, Buffer.from(' RTS\n RTS\n'));
+    for (const [fragment, said] of [
+      [slash, 'The share link was not loaded. "A/B.asm" holds a slash; a file name cannot name a folder.'],
+      [bomb, 'The share link was not loaded. It unpacks to more than 4 MB, more than the page takes.'],
+      [half, 'The share link was not loaded. There is a file "B.asm" already.'],
+    ]) {
+      await page.evaluate((hash) => {
+        location.hash = hash;
+      }, fragment);
+      await page.waitForFunction((text) => document.getElementById('notice').textContent === text, said);
+      assert.deepEqual(await workspace(page), mine);
+    }
+    // A good link opened there loads and assembles.
+    const source = 'GOOD ORG $0800\n RTS\n';
+    const good = fragmentOf({ main: 'GOOD.asm', files: [['GOOD.asm', source.length]] }, bytes(source));
+    const run = await assemble(page, () => page.evaluate((hash) => (location.hash = hash), good));
+    assert.equal(await noticed(page), 'Loaded from the share link.');
+    assert.deepEqual((await workspace(page)).files, [{ name: 'GOOD.asm', raw: source }]);
+    assert.deepEqual([run.status, run.files['GOOD.obj']], [0, '\x60']);
+    assert.deepEqual(errors, []);
+  });
+
+  test('Load… and the Name field refuse a name the page does not take, and say why', async () => {
+    const { page, errors } = await open();
+    const before = await workspace(page);
+    const file = (name) => ({ name, mimeType: 'text/plain', buffer: bytes(' RTS\n') });
+    const refused = [
+      [[file('THIRTEENCHARS'), file('optable.dat')],
+        'Left out: "THIRTEENCHARS" is 13 characters long; a file name has at most 12. ' +
+          'optable.dat is the built-in opcode table; no file can take its name.'],
+      [[file('A B.ASM')], 'Left out: "A B.ASM" holds a blank; a file name has none.'],
+    ];
+    for (const [files, said] of refused) {
+      await page.setInputFiles('#load-input', files);
+      await page.waitForFunction((text) => document.getElementById('notice').textContent === text, said);
+      assert.deepEqual(await workspace(page), before);
+    }
+    // Taken and refused in one go: both said.
+    await page.setInputFiles('#load-input', [file('GOOD.ASM'), file('\u00c4.ASM')]);
+    await page.waitForFunction(() => /^Loaded GOOD\.ASM\. Left out: /.test(document.getElementById('notice').textContent));
+    assert.match(await noticed(page), /Left out: "\u00c4\.ASM" holds "\u00c4"; a file name has only printable ASCII characters\.$/);
+    assert.deepEqual((await workspace(page)).files.map((f) => f.name), [...before.files.map((f) => f.name), 'GOOD.ASM']);
+    // A zip archive's files by the same rules.
+    const zip = writeZip(['MAIN.asm', 'OPTABLE.DAT', 'main.ASM'].map((name) => ({ name, bytes: bytes(' RTS\n') })));
+    const archive = { name: 'work.zip', mimeType: 'application/zip', buffer: Buffer.from(zip) };
+    await page.setInputFiles('#load-input', [archive, file('EXTRA.ASM')]);
+    await page.waitForFunction(() => /^Loaded 1 file/.test(document.getElementById('notice').textContent));
+    assert.equal(
+      await noticed(page),
+      'Loaded 1 file(s) from work.zip. Left out: "EXTRA.ASM" was chosen with a zip archive; load it on its own. ' +
+        'optable.dat is the built-in opcode table; no file can take its name. There is a file "MAIN.asm" already.',
+    );
+    assert.deepEqual((await workspace(page)).files.map((f) => f.name), ['MAIN.asm']);
+    // The Name field refuses a name too long instead of cutting it short.
+    await page.fill('#file-name', 'LONGERNAME.ASM');
+    await page.press('#file-name', 'Enter');
+    assert.equal(await noticed(page), '"LONGERNAME.ASM" is 14 characters long; a file name has at most 12.');
+    assert.equal(await page.inputValue('#file-name'), 'MAIN.asm');
+    assert.deepEqual((await workspace(page)).files.map((f) => f.name), ['MAIN.asm']);
+    assert.deepEqual(errors, []);
   });
 
   test('the workspace is kept across a reload', async () => {

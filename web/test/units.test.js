@@ -1,6 +1,7 @@
 // The page's own functions, run in Node.js: byte strings, line numbers across
 // APPEND chains, the reading of the assembler's outputs, the run request,
-// zip archives (checked against Python's zipfile) and share links.
+// zip archives (checked against Python's zipfile), share links, and the rules
+// on file names and workspaces that every way in holds to.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -8,13 +9,16 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { deflateRawSync } from 'node:zlib';
 
 import { bytesToText, editorTextOf, lineEndOf, rawOfEditorText, textToBytes, toLatin1 } from '../page/bytes.js';
 import { diagnosticsOf, hexDump, locatedDiagnosticsOf, objectOrigin, statusMeaning, symbolTablesOf } from '../page/outputs.js';
 import { OPTIONS, initialChoices, runRequest } from '../page/request.js';
-import { shareFragment, workspaceOfFragment } from '../page/share.js';
+import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from '../page/share.js';
 import { firstOrigin, lineLocator, sourceLines, statementOf } from '../page/source_lines.js';
-import { crc32, readZip, writeZip } from '../page/zip.js';
+import { nameProblem, workspaceProblem } from '../page/workspace_rules.js';
+import { crc32, inflate, piecesOf, readZip, TooLarge, Unreadable, writeZip } from '../page/zip.js';
+import { fragmentOf } from './share_link.js';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const cases = join(root, 'tests', 'e2e', 'cases');
@@ -217,3 +221,155 @@ test('share links carry every byte of every file', async () => {
   await assert.rejects(workspaceOfFragment('#w=AAAA'));
 });
 
+
+// A name the assembler opens, as its manual puts it: 1 to 12 characters, each
+// printable ASCII (! to ~) but the slash; not the built-in table's; not one
+// of `others` in any letter case.
+function nameTaken(name, others) {
+  const printable = [...name].every((c) => c >= '!' && c <= '~' && c !== '/');
+  const same = (a, b) => a.toUpperCase() === b.toUpperCase();
+  return name.length >= 1 && name.length <= 12 && printable && !same(name, 'optable.dat') && !others.some((o) => same(o, name));
+}
+
+test('file names: the page takes just the names the assembler opens, and says why it refuses one', () => {
+  const others = ['MAIN.asm'];
+  for (let c = 0; c < 0x180; c++)
+    for (const name of [String.fromCharCode(c), `A${String.fromCharCode(c)}.ASM`])
+      assert.equal(nameProblem(name, others) === null, nameTaken(name, others), JSON.stringify(name));
+  for (const name of ['X', 'TWELVECHARS1', 'PART-2.ASM', '~$!#.%&', 'main.ASM2', 'OPTABLE.DA'])
+    assert.equal(nameProblem(name, others), null, name);
+  for (const [name, said] of [
+    ['A/B.ASM', /^"A\/B\.ASM" holds a slash/],
+    ['A B', /^"A B" holds a blank/],
+    ['\u00c4.ASM', /^"\u00c4\.ASM" holds "\u00c4"; a file name has only printable ASCII/],
+    ['TAB\t', /^"TAB\\t" holds "\\t"/],
+    ['', /^A file name cannot be empty\.$/],
+    ['THIRTEENCHARS', /^"THIRTEENCHARS" is 13 characters long; a file name has at most 12\.$/],
+    ['OpTable.Dat', /^optable\.dat is the built-in opcode table; no file can take its name\.$/],
+    ['main.ASM', /^There is a file "MAIN\.asm" already\.$/],
+    [42, /^A file name is text; 42 is not\.$/],
+    [null, /^A file name is text; null is not\.$/],
+    [['A.ASM'], /^A file name is text; \["A\.ASM"\] is not\.$/],
+  ])
+    assert.match(nameProblem(name, others), said, JSON.stringify(name));
+  // A hostile name is not repeated in full.
+  assert.ok(nameProblem('X'.repeat(5000)).length < 120);
+});
+
+test('workspaces: files, a main file among them, known switches', () => {
+  const good = { files: [{ name: 'MAIN.asm', raw: ' APPEND P2.ASM\r\n' }, { name: 'P2.ASM', raw: '\xff' }], main: 'MAIN.asm' };
+  assert.equal(workspaceProblem(good), null);
+  assert.equal(workspaceProblem({ ...good, main: 'p2.asm', choices: { prg: true } }), null);
+  for (const [change, said] of [
+    [{ files: [] }, /^It holds no files\.$/],
+    [{ files: 'MAIN.asm' }, /^It holds no files\.$/],
+    [{ main: 'OTHER.ASM' }, /^Its main file "OTHER\.ASM" is not one of its files\.$/],
+    [{ main: 7 }, /^Its main file 7 is not one of its files\.$/],
+    [{ main: undefined }, /^Its main file undefined is not one of its files\.$/],
+    [{ files: [...good.files, { name: 'optable.dat', raw: '' }] }, /^optable\.dat is the built-in opcode table/],
+    [{ files: [...good.files, { name: 'p2.asm', raw: '' }] }, /^There is a file "P2\.ASM" already\.$/],
+    [{ files: [{ name: 'A/MAIN.asm', raw: '' }], main: 'A/MAIN.asm' }, /holds a slash/],
+    [{ files: [{ name: 12, raw: '' }], main: 12 }, /^A file name is text; 12 is not\.$/],
+    [{ files: [null] }, /^A file name is text; undefined is not\.$/],
+    [{ files: [{ name: 'MAIN.asm', raw: '\u20ac' }] }, /^The text of "MAIN\.asm" is not Latin-1 bytes\.$/],
+    [{ files: [{ name: 'MAIN.asm' }] }, /^The text of "MAIN\.asm" is not Latin-1 bytes\.$/],
+    [{ choices: { listing: 'yes' } }, /^Its switch "listing" is neither on nor off\.$/],
+    [{ choices: { turbo: true } }, /^It sets a switch "turbo" that this page does not have\.$/],
+    [{ choices: [true] }, /^Its switches are not readable\.$/],
+    [{ choices: null }, /^Its switches are not readable\.$/],
+  ])
+    assert.match(workspaceProblem({ ...good, ...change }) ?? 'taken', said, JSON.stringify(change));
+});
+
+test('share links are refused, whole and with the reason, when they break the rules or are damaged', async () => {
+  const choices = initialChoices();
+  const ok = fragmentOf({ main: 'A.ASM', choices, files: [['A.ASM', 2], ['B.ASM', 1]] }, Buffer.from(' Xy'));
+  assert.deepEqual(await workspaceOfFragment(ok), {
+    files: [{ name: 'A.ASM', raw: ' X' }, { name: 'B.ASM', raw: 'y' }],
+    main: 'A.ASM',
+    choices,
+  });
+  const bomb = Buffer.alloc(100 << 20); // 100 MB of zeros, about 100 KB packed
+  for (const [fragment, said] of [
+    [fragmentOf({ main: 'A/B.ASM', choices, files: [['A/B.ASM', 1]] }, Buffer.from(' ')), /^"A\/B\.ASM" holds a slash/],
+    [fragmentOf({ main: 'A.ASM', choices, files: [[{ x: 1 }, 0], ['A.ASM', 0]] }), /^A file name is text; \{"x":1\} is not\.$/],
+    [fragmentOf({ main: 'C.ASM', choices, files: [['A.ASM', 0]] }), /^Its main file "C\.ASM" is not one of its files\.$/],
+    [fragmentOf({ choices, files: [['A.ASM', 0]] }), /^Its main file undefined is not one of its files\.$/],
+    [fragmentOf({ main: 'A.ASM', choices, files: [['A.ASM', 0], ['OPTABLE.DAT', 0]] }), /^optable\.dat is the built-in opcode table/],
+    [fragmentOf({ main: 'A.ASM', choices: { fast: true }, files: [['A.ASM', 0]] }), /^It sets a switch "fast"/],
+    [fragmentOf({ main: 'A.ASM', files: [['THIRTEENCHARS', 0]] }), /is 13 characters long/],
+    [fragmentOf({ main: 'A.ASM', files: [] }), /^It holds no files\.$/],
+    [fragmentOf({ main: 'A.ASM', files: [['A.ASM', bomb.length]] }, bomb), /^It unpacks to more than 4 MB, more than the page takes\.$/],
+    [fragmentOf({ main: 'A.ASM', files: [['A.ASM', 0]] }, Buffer.alloc(0), 2), /^It was made by another version of the page\.$/],
+    [fragmentOf({ main: 'A.ASM', files: [['A.ASM', 2]] }, Buffer.from(' ')), /^It is damaged or cut short\.$/],
+    [fragmentOf({ main: 'A.ASM', files: [['A.ASM', 0]] }, Buffer.from(' ')), /^It is damaged or cut short\.$/],
+    [fragmentOf({ main: 'A.ASM', files: [['A.ASM', -1]] }, Buffer.from(' ')), /^It is damaged or cut short\.$/],
+    [fragmentOf({ main: 'A.ASM', files: [['A.ASM']] }), /^It is damaged or cut short\.$/],
+    [fragmentOf({ main: 'A.ASM', files: 'A.ASM' }), /^It is damaged or cut short\.$/],
+    [fragmentOf('{"main": "A.ASM", fi'), /^It is damaged or cut short\.$/],
+    [fragmentOf('null'), /^It is damaged or cut short\.$/],
+    [ok.slice(0, -6), /^It is damaged or cut short\.$/],
+    ['#w=not*base64', /^It is damaged or cut short\.$/],
+    ['#w=', /^It is damaged or cut short\.$/],
+  ])
+    await assert.rejects(workspaceOfFragment(fragment), (e) => e instanceof Unreadable && said.test(e.message), String(said));
+  // Many files claiming all the bytes each are refused before any is read.
+  const many = Array.from({ length: 2000 }, (_, i) => [`F${i}.ASM`, 1 << 20]);
+  await assert.rejects(workspaceOfFragment(fragmentOf({ main: 'F0.ASM', files: many }, Buffer.alloc(1 << 20))), /damaged/);
+});
+
+test('a share link is made only for what a link may hold', async () => {
+  const at = (size) => ({ files: [{ name: 'A.ASM', raw: ' '.repeat(size) }], main: 'A.ASM', choices: initialChoices() });
+  const header = JSON.stringify({ main: 'A.ASM', choices: initialChoices(), files: [['A.ASM', 0]] }).length;
+  // The lead, the header (its length written with 7 digits instead of 1) and the bytes come to the cap.
+  const size = SHARE_CAPACITY - 3 - (header + 6);
+  assert.deepEqual(await workspaceOfFragment('#' + (await shareFragment(at(size)))), at(size));
+  await assert.rejects(shareFragment(at(size + 1)), TooLarge);
+  const files = Array.from({ length: 6000 }, (_, i) => ({ name: `F${i}.ASM`, raw: '' }));
+  await assert.rejects(shareFragment({ files, main: 'F0.ASM', choices: {} }), /too many files/);
+});
+
+test('inflation stops at its cap while it runs, not after', async () => {
+  const data = Buffer.from(Array.from({ length: 70000 }, (_, i) => (i * i) % 251));
+  const packed = deflateRawSync(data);
+  assert.deepEqual(Buffer.from(await inflate(piecesOf(packed), data.length)), data);
+  await assert.rejects(inflate(piecesOf(packed), data.length - 1), TooLarge);
+  await assert.rejects(inflate(piecesOf(packed.subarray(0, -10)), Infinity));
+  await assert.rejects(inflate(piecesOf(Buffer.from('not deflate data at all')), Infinity));
+  // 100 MB of zeros against a 4 MB cap: refused with most of the input never taken in.
+  const bomb = deflateRawSync(Buffer.alloc(100 << 20), { level: 9 });
+  const all = [...piecesOf(bomb)].length;
+  let taken = 0;
+  const counted = function* () {
+    for (const piece of piecesOf(bomb)) {
+      taken++;
+      yield piece;
+    }
+  };
+  await assert.rejects(inflate(counted(), 4 << 20), (e) => e instanceof TooLarge && /than 4 MB/.test(e.message));
+  assert.ok(taken < all / 2, `${taken} of ${all} pieces taken`);
+});
+
+test('zip archives are refused past their cap, and when damaged', async () => {
+  // Python's zipfile writes a deflated archive of 100 MB of zeros.
+  const python = `
+import io, sys, zipfile
+out = io.BytesIO()
+with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as w:
+    w.writestr('A.ASM', b' RTS')
+    w.writestr('B.ASM', bytes(100 << 20))
+sys.stdout.buffer.write(out.getvalue())
+`;
+  const run = spawnSync('python3', ['-c', python], { maxBuffer: 1 << 30 });
+  assert.equal(run.status, 0, String(run.stderr));
+  const zip = new Uint8Array(run.stdout);
+  await assert.rejects(readZip(zip, 4 << 20), TooLarge);
+  assert.equal((await readZip(zip)).length, 2);
+  // Two stored files of 3 bytes each against caps of 6 and 5 bytes.
+  const stored = writeZip(['A.ASM', 'B.ASM'].map((name) => ({ name, bytes: textToBytes(' NO') })));
+  assert.equal((await readZip(stored, 6)).length, 2);
+  await assert.rejects(readZip(stored, 5), TooLarge);
+  const damaged = Uint8Array.from(stored);
+  damaged.set([0xff, 0xff, 0xff, 0x7f], damaged.length - 6); // the central directory's place, far outside
+  await assert.rejects(readZip(damaged), (e) => e instanceof Unreadable && e.message === 'It is a damaged zip archive.');
+});
