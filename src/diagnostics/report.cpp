@@ -5,6 +5,7 @@
 
 #include "base/run_end.h"
 #include "base/short_string.h"
+#include "base/statement_fields.h"
 #include "base/text_scan.h"
 #include "state/assembler_state.h"
 
@@ -120,24 +121,16 @@ Field field_of(const AssemblerState &st, ErrorCode code) {
 } // namespace
 
 int field_column(std::string_view line, Field field) {
-  std::size_t p = 0;
-  const std::size_t n = line.size();
-  if (field == Field::label)
+  const StatementFields fields = statement_fields(line);
+  switch (field) {
+  case Field::label:
     return 1;
-  // The label: everything up to the first blank, when column 1 holds no
-  // blank or semicolon and the line has more than one character.
-  if (n > 1 && line[0] != ' ' && line[0] != ';')
-    while (p < n && line[p] != ' ')
-      ++p;
-  while (p < n && line[p] == ' ')
-    ++p;
-  if (field == Field::operand) {
-    while (p < n && line[p] != ' ')
-      ++p;
-    while (p < n && line[p] == ' ')
-      ++p;
+  case Field::operation:
+    return static_cast<int>(fields.operation) + 1;
+  case Field::operand:
+    return static_cast<int>(fields.operand) + 1;
   }
-  return static_cast<int>(p) + 1;
+  return 1;
 }
 
 int text_column(const AssemblerState &st, std::string_view text) {

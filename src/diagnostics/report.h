@@ -32,9 +32,9 @@ enum class Warning {
 // The fields of a statement, as the scanner splits a source line.
 enum class Field { label, operation, operand };
 
-// Column (from 1) where `field` of the source line `line` begins, as the
-// scanner splits it (a blank is the only separator); past the line's end
-// when the line has no such field.
+// Column (from 1) where `field` of the source line `line` begins, as
+// statement_fields splits it; past the line's end when the line has no such
+// field.
 int field_column(std::string_view line, Field field);
 
 // Column (from 1) of `text`, a piece of the statement being assembled: of
