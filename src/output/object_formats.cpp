@@ -1,0 +1,210 @@
+#include "output/object_formats.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/numeric_text.h"
+
+namespace chain65 {
+
+namespace {
+
+// Bytes for consecutive addresses from `address` on, none past $FFFF.
+struct AddressRun {
+  std::uint16_t address;
+  ObjectImage bytes;
+};
+
+// The image's runs: one, or two when it wraps past $FFFF to $0000 (the image
+// holds fewer than 65536 bytes, so it never wraps twice).
+std::array<AddressRun, 2> address_runs(ObjectImage image, std::uint16_t load_address,
+                                       std::size_t &count) {
+  const std::size_t room = 0x10000u - load_address;
+  if (image.size() <= room) {
+    count = image.empty() ? 0 : 1;
+    return {AddressRun{load_address, image}, AddressRun{0, {}}};
+  }
+  count = 2;
+  return {AddressRun{load_address, image.first(room)}, AddressRun{0, image.subspan(room)}};
+}
+
+void put_byte(std::string &out, std::uint8_t b) {
+  out += static_cast<char>(b);
+}
+
+void put_word(std::string &out, unsigned w) {
+  put_byte(out, static_cast<std::uint8_t>(w & 0xFF));
+  put_byte(out, static_cast<std::uint8_t>(w >> 8 & 0xFF));
+}
+
+void put_hex(std::string &out, std::uint8_t b) {
+  out.append(hex_pair(b), 2);
+}
+
+void put_hex_word(std::string &out, unsigned w) {
+  put_hex(out, static_cast<std::uint8_t>(w >> 8 & 0xFF));
+  put_hex(out, static_cast<std::uint8_t>(w & 0xFF));
+}
+
+// The records of a hex format: for every run, pieces of `length` bytes from
+// its first address on (not aligned to anything), the last one shorter.
+template <typename PutRecord>
+void each_record(ObjectImage image, std::uint16_t load_address, std::size_t length,
+                 PutRecord put_record) {
+  std::size_t count = 0;
+  const auto runs = address_runs(image, load_address, count);
+  for (std::size_t r = 0; r < count; ++r)
+    for (std::size_t at = 0; at < runs[r].bytes.size(); at += length) {
+      const ObjectImage piece =
+          runs[r].bytes.subspan(at).first(std::min(length, runs[r].bytes.size() - at));
+      put_record(static_cast<unsigned>(runs[r].address + at), piece);
+    }
+}
+
+// The sum of a record's length, address and data bytes.
+unsigned record_sum(std::size_t length, unsigned address, ObjectImage data) {
+  unsigned sum = static_cast<unsigned>(length) + (address >> 8) + (address & 0xFF);
+  for (std::uint8_t b : data)
+    sum += b;
+  return sum;
+}
+
+const std::array<ObjectFormatEntry, 7> format_table = {{
+    {"bin", ObjectFormat::bin, bin_file},
+    {"prg", ObjectFormat::prg, prg_file},
+    {"ihex", ObjectFormat::ihex, ihex_file},
+    {"mos", ObjectFormat::mos, mos_file},
+    {"srec", ObjectFormat::srec, srec_file},
+    {"xex", ObjectFormat::xex, xex_file},
+    {"apple2", ObjectFormat::apple2, apple2_file},
+}};
+
+} // namespace
+
+std::span<const ObjectFormatEntry> object_formats() {
+  return format_table;
+}
+
+const ObjectFormatEntry &object_format(ObjectFormat format) {
+  return format_table[static_cast<std::size_t>(format)];
+}
+
+const ObjectFormatEntry *find_object_format(std::string_view name) {
+  for (const ObjectFormatEntry &entry : format_table)
+    if (entry.name == name)
+      return &entry;
+  return nullptr;
+}
+
+std::string object_format_names() {
+  std::string names;
+  for (const ObjectFormatEntry &entry : format_table) {
+    if (!names.empty())
+      names += ", ";
+    names += entry.name;
+  }
+  return names;
+}
+
+std::string bin_file(ObjectImage image, std::uint16_t) {
+  return std::string(reinterpret_cast<const char *>(image.data()), image.size());
+}
+
+std::string prg_file(ObjectImage image, std::uint16_t load_address) {
+  std::string out;
+  put_word(out, load_address);
+  return out + bin_file(image, load_address);
+}
+
+// :LLAAAA00DD..CC, CC making the record's bytes sum to 0 modulo 256. Only
+// 16-bit addresses occur, so there is no extended address record.
+std::string ihex_file(ObjectImage image, std::uint16_t load_address) {
+  std::string out;
+  each_record(image, load_address, 32, [&](unsigned address, ObjectImage data) {
+    out += ':';
+    put_hex(out, static_cast<std::uint8_t>(data.size()));
+    put_hex_word(out, address);
+    put_hex(out, 0x00);
+    for (std::uint8_t b : data)
+      put_hex(out, b);
+    put_hex(out, static_cast<std::uint8_t>(-record_sum(data.size(), address, data) & 0xFF));
+    out += '\n';
+  });
+  return out + ":00000001FF\n";
+}
+
+// ;LLAAAADD..SSSS, SSSS the 16-bit sum of the bytes before it; the last
+// record ;00NNNNSSSS counts the data records. 64tass ends these lines with
+// CR LF, unlike its other text formats.
+std::string mos_file(ObjectImage image, std::uint16_t load_address) {
+  std::string out;
+  unsigned records = 0;
+  each_record(image, load_address, 24, [&](unsigned address, ObjectImage data) {
+    out += ';';
+    put_hex(out, static_cast<std::uint8_t>(data.size()));
+    put_hex_word(out, address);
+    for (std::uint8_t b : data)
+      put_hex(out, b);
+    put_hex_word(out, record_sum(data.size(), address, data) & 0xFFFF);
+    out += "\r\n";
+    ++records;
+  });
+  out += ";00";
+  put_hex_word(out, records);
+  put_hex_word(out, record_sum(0, records, {}) & 0xFFFF);
+  return out + "\r\n";
+}
+
+// S1CCAAAADD..KK: CC counts the address, data and checksum bytes, KK is the
+// ones' complement of their sum with CC. S9 names the load address as the
+// start, or $0000 for an empty image, as 64tass does.
+std::string srec_file(ObjectImage image, std::uint16_t load_address) {
+  std::string out = "S00600004844521B\n";
+  auto put_record = [&](char type, unsigned address, ObjectImage data) {
+    out += 'S';
+    out += type;
+    put_hex(out, static_cast<std::uint8_t>(data.size() + 3));
+    put_hex_word(out, address);
+    for (std::uint8_t b : data)
+      put_hex(out, b);
+    put_hex(out, static_cast<std::uint8_t>(~record_sum(data.size() + 3, address, data) & 0xFF));
+    out += '\n';
+  };
+  unsigned records = 0;
+  each_record(image, load_address, 32, [&](unsigned address, ObjectImage data) {
+    put_record('1', address, data);
+    ++records;
+  });
+  put_record('5', records, {});
+  put_record('9', image.empty() ? 0 : load_address, {});
+  return out;
+}
+
+// An empty image makes an empty file, as 64tass writes one: there is no
+// segment to describe.
+std::string xex_file(ObjectImage image, std::uint16_t load_address) {
+  std::string out;
+  std::size_t count = 0;
+  const auto runs = address_runs(image, load_address, count);
+  if (count > 0)
+    put_word(out, 0xFFFF);
+  for (std::size_t r = 0; r < count; ++r) {
+    put_word(out, runs[r].address);
+    put_word(out, static_cast<unsigned>(runs[r].address + runs[r].bytes.size() - 1));
+    out += bin_file(runs[r].bytes, runs[r].address);
+  }
+  return out;
+}
+
+// An empty image makes an empty file, as 64tass writes one. An image that
+// wraps past $FFFF keeps its one header: its length counts every byte.
+std::string apple2_file(ObjectImage image, std::uint16_t load_address) {
+  if (image.empty())
+    return {};
+  std::string out;
+  put_word(out, load_address);
+  put_word(out, static_cast<unsigned>(image.size()));
+  return out + bin_file(image, load_address);
+}
+
+} // namespace chain65
