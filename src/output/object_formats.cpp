@@ -15,17 +15,21 @@ struct AddressRun {
   ObjectImage bytes;
 };
 
-// The image's runs: one, or two when it wraps past $FFFF to $0000 (the image
-// holds fewer than 65536 bytes, so it never wraps twice).
-std::array<AddressRun, 2> address_runs(ObjectImage image, std::uint16_t load_address,
-                                       std::size_t &count) {
+// The runs of an image, in its order: none for an empty image, two when it
+// wraps past $FFFF to $0000 (it holds fewer than 65536 bytes, so it never
+// wraps twice), else one.
+struct AddressRuns {
+  std::array<AddressRun, 2> runs;
+  std::size_t count = 0;
+  const AddressRun *begin() const { return runs.data(); }
+  const AddressRun *end() const { return runs.data() + count; }
+};
+
+AddressRuns address_runs(ObjectImage image, std::uint16_t load_address) {
   const std::size_t room = 0x10000u - load_address;
-  if (image.size() <= room) {
-    count = image.empty() ? 0 : 1;
-    return {AddressRun{load_address, image}, AddressRun{0, {}}};
-  }
-  count = 2;
-  return {AddressRun{load_address, image.first(room)}, AddressRun{0, image.subspan(room)}};
+  if (image.size() <= room)
+    return {{AddressRun{load_address, image}, AddressRun{0, {}}}, image.empty() ? 0u : 1u};
+  return {{AddressRun{load_address, image.first(room)}, AddressRun{0, image.subspan(room)}}, 2};
 }
 
 void put_byte(std::string &out, std::uint8_t b) {
@@ -51,14 +55,10 @@ void put_hex_word(std::string &out, unsigned w) {
 template <typename PutRecord>
 void each_record(ObjectImage image, std::uint16_t load_address, std::size_t length,
                  PutRecord put_record) {
-  std::size_t count = 0;
-  const auto runs = address_runs(image, load_address, count);
-  for (std::size_t r = 0; r < count; ++r)
-    for (std::size_t at = 0; at < runs[r].bytes.size(); at += length) {
-      const ObjectImage piece =
-          runs[r].bytes.subspan(at).first(std::min(length, runs[r].bytes.size() - at));
-      put_record(static_cast<unsigned>(runs[r].address + at), piece);
-    }
+  for (const AddressRun &run : address_runs(image, load_address))
+    for (std::size_t at = 0; at < run.bytes.size(); at += length)
+      put_record(static_cast<unsigned>(run.address + at),
+                 run.bytes.subspan(at, std::min(length, run.bytes.size() - at)));
 }
 
 // The sum of a record's length, address and data bytes.
@@ -149,6 +149,7 @@ std::string mos_file(ObjectImage image, std::uint16_t load_address) {
     out += "\r\n";
     ++records;
   });
+  // The count stands where a data record has its address, and is summed so.
   out += ";00";
   put_hex_word(out, records);
   put_hex_word(out, record_sum(0, records, {}) & 0xFFFF);
@@ -184,14 +185,12 @@ std::string srec_file(ObjectImage image, std::uint16_t load_address) {
 // segment to describe.
 std::string xex_file(ObjectImage image, std::uint16_t load_address) {
   std::string out;
-  std::size_t count = 0;
-  const auto runs = address_runs(image, load_address, count);
-  if (count > 0)
+  if (!image.empty())
     put_word(out, 0xFFFF);
-  for (std::size_t r = 0; r < count; ++r) {
-    put_word(out, runs[r].address);
-    put_word(out, static_cast<unsigned>(runs[r].address + runs[r].bytes.size() - 1));
-    out += bin_file(runs[r].bytes, runs[r].address);
+  for (const AddressRun &run : address_runs(image, load_address)) {
+    put_word(out, run.address);
+    put_word(out, static_cast<unsigned>(run.address + run.bytes.size() - 1));
+    out += bin_file(run.bytes, run.address);
   }
   return out;
 }
