@@ -17,7 +17,10 @@ struct AddressRun {
 
 // The runs of an image, in its order: none for an empty image, two when it
 // wraps past $FFFF to $0000 (it holds fewer than 65536 bytes, so it never
-// wraps twice), else one.
+// wraps twice), else one. 64tass, whose addresses go on past $FFFF, would put
+// such bytes at $10000 (an extended address record, S2 records); the 6502
+// finds them at $0000, where 64tass writes them for a second block at
+// `* = $0000`, after the first.
 struct AddressRuns {
   std::array<AddressRun, 2> runs;
   std::size_t count = 0;
@@ -51,7 +54,8 @@ void put_hex_word(std::string &out, unsigned w) {
 }
 
 // The records of a hex format: for every run, pieces of `length` bytes from
-// its first address on (not aligned to anything), the last one shorter.
+// its first address on, the last one shorter. 64tass cuts them so: not at
+// addresses aligned to the length, and a run's last record ends at $FFFF.
 template <typename PutRecord>
 void each_record(ObjectImage image, std::uint16_t load_address, std::size_t length,
                  PutRecord put_record) {
@@ -160,6 +164,7 @@ std::string mos_file(ObjectImage image, std::uint16_t load_address) {
 // ones' complement of their sum with CC. S9 names the load address as the
 // start, or $0000 for an empty image, as 64tass does.
 std::string srec_file(ObjectImage image, std::uint16_t load_address) {
+  // 64tass's header record: address $0000, the text "HDR".
   std::string out = "S00600004844521B\n";
   auto put_record = [&](char type, unsigned address, ObjectImage data) {
     out += 'S';
