@@ -55,7 +55,8 @@ void put_hex_word(std::string &out, unsigned w) {
 
 // The records of a hex format: for every run, pieces of `length` bytes from
 // its first address on, the last one shorter. 64tass cuts them so: not at
-// addresses aligned to the length, and a run's last record ends at $FFFF.
+// addresses aligned to the length, and never across $FFFF, where a wrapping
+// image's first run ends.
 template <typename PutRecord>
 void each_record(ObjectImage image, std::uint16_t load_address, std::size_t length,
                  PutRecord put_record) {
