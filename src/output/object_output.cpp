@@ -4,17 +4,13 @@
 
 namespace chain65 {
 
-void write_object_file(AssemblerState &st) {
-  if (st.prg) {
-    const char load_address[2] = {static_cast<char>(st.object_origin.low_byte()),
-                                  static_cast<char>(st.object_origin.high_byte())};
-    write_bytes(st.host, st.object_file, std::string_view(load_address, 2));
-  }
-  if (st.object_end.value() >= 0) {
-    const auto *bytes = reinterpret_cast<const char *>(st.object_code.data());
-    write_bytes(st.host, st.object_file,
-                std::string_view(bytes, static_cast<std::size_t>(st.object_end.value()) + 1));
-  }
+void write_object_file(AssemblerState &st, ObjectFormat format) {
+  const ObjectImage image(st.object_code.data(),
+                          static_cast<std::size_t>(st.object_end.value() + 1));
+  // A file with nothing in it (an empty flat image) is left without a write.
+  if (const std::string bytes = object_format(format).file_bytes(image, st.object_origin.bits());
+      !bytes.empty())
+    write_bytes(st.host, st.object_file, bytes);
   close_file(st.host, st.object_file, IoPlace::close_object_file);
   close_file(st.host, st.list_file, IoPlace::close_list_file);
   end_line(st.host, st.console);

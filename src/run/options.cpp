@@ -19,6 +19,17 @@ std::string needs_a_file(std::string_view name) {
          "=FILE";
 }
 
+// Takes --format=NAME; the last one given counts.
+std::string take_format(std::string_view name, Options &options) {
+  const ObjectFormatEntry *entry = find_object_format(name);
+  if (entry == nullptr)
+    return "chain65: unknown object format '" + std::string(name) +
+           "' (the formats: " + object_format_names() + ")";
+  options.format_given = true;
+  options.format = entry->format;
+  return {};
+}
+
 // Takes one option; returns "" or what is wrong with it.
 std::string take_option(const std::string &p, Options &options) {
   if (p == "-h" || p == "--help")
@@ -35,10 +46,15 @@ std::string take_option(const std::string &p, Options &options) {
     return needs_a_file("--labels");
   else if (p == "--deps" || p == "--deps=")
     return needs_a_file("--deps");
+  else if (p == "--format" || p == "--format=")
+    return "chain65: option '--format' needs a format name: --format=NAME (" +
+           object_format_names() + ")";
   else if (const char *file = value_of(p, "--labels"))
     options.labels_file = file;
   else if (const char *file = value_of(p, "--deps"))
     options.deps_file = file;
+  else if (const char *name = value_of(p, "--format"))
+    return take_format(name, options);
   else
     return "chain65: unknown option '" + p + "' (chain65 --help lists them)";
   return {};
@@ -56,6 +72,12 @@ std::string parse_options(const std::vector<std::string> &parameters, Options &o
     } else if (std::string problem = take_option(p, options); !problem.empty()) {
       return problem;
     }
+  }
+  if (options.prg) {
+    if (options.format_given && options.format != ObjectFormat::prg)
+      return "chain65: --prg and --format=" + std::string(object_format(options.format).name) +
+             " ask for two object formats (--prg is --format=prg)";
+    options.format = ObjectFormat::prg;
   }
   return {};
 }
@@ -76,6 +98,10 @@ std::string usage_text() {
          "      --deps=FILE    write a make rule: object and listing depend on the sources\n"
          "                     and optable.dat read\n"
          "      --prg          start the object file with its load address, as a C64 PRG\n"
+         "      --format=NAME  the object file's format, at the load address --prg writes:\n"
+         "                     bin (the default), prg (as --prg), ihex (Intel HEX),\n"
+         "                     mos (MOS Technology hex), srec (Motorola S-record),\n"
+         "                     xex (Atari DOS binary), apple2 (Apple II DOS 3.3 binary)\n"
          "  --                 end the options: a BASE may then begin with '-'\n"
          "\n"
          "optable.dat is read from the current directory, or else the one installed with\n"

@@ -8,17 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "output/object_formats.h"
+
 namespace chain65 {
 
 struct Options {
-  bool help = false;              // -h, --help
-  bool version = false;           // -V, --version
-  bool warnings = false;          // -W, --warnings (and --strict)
-  bool strict = false;            // --strict
-  bool prg = false;               // --prg
-  std::string labels_file;        // --labels=FILE
-  std::string deps_file;          // --deps=FILE
-  std::vector<std::string> names; // the parameters that are no options, in order
+  bool help = false;                       // -h, --help
+  bool version = false;                    // -V, --version
+  bool warnings = false;                   // -W, --warnings (and --strict)
+  bool strict = false;                     // --strict
+  bool prg = false;                        // --prg
+  bool format_given = false;               // --format=NAME, and which
+  ObjectFormat format = ObjectFormat::bin; // the object file's format, prg with --prg
+  std::string labels_file;                 // --labels=FILE
+  std::string deps_file;                   // --deps=FILE
+  std::vector<std::string> names;          // the parameters that are no options, in order
 };
 
 // Reads the parameters into `options`; returns "" or the one line that tells

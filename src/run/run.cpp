@@ -43,7 +43,7 @@ void run_sequence(AssemblerState &st, const Options &options, const RunRequest &
   write_text(st.host, st.console, "Linking...");
   end_line(st.host, st.console);
   link_forward_replaces(st);
-  write_object_file(st);
+  write_object_file(st, options.format);
   flush_console(st.host);
 }
 
@@ -161,7 +161,6 @@ int run_assembler(const RunRequest &request) {
       st->warnings = options.warnings;
       if (options.warnings)
         st->checks = &warning_checks();
-      st->prg = options.prg;
       st->keep_local_symbols = !options.labels_file.empty();
       run_sequence(*st, options, request);
       if (int code = write_side_files(*st, options); code != 0)

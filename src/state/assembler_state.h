@@ -172,7 +172,6 @@ struct AssemblerState {
   // What the command line switches on beyond the assembly itself.
   bool warnings = false;                 // located diagnostics on standard error
   const WarningChecks *checks = nullptr; // the checks of -W, or none
-  bool prg = false;                      // the object file starts with its load address
   std::string opcode_file_name;          // the optable.dat that was read
   FileId opcode_file_id;                 // and where it lives, so no output replaces it
 

@@ -26,6 +26,7 @@ struct OptionCase {
   std::string flags = {};              // h V W s p for help, version, warnings, strict, prg
   std::string labels = {};
   std::string deps = {};
+  ObjectFormat format = ObjectFormat::bin;
 };
 
 std::ostream &operator<<(std::ostream &out, const OptionCase &c) {
@@ -52,9 +53,12 @@ TEST_P(ParseOptions, ReadsTheLine) {
   EXPECT_EQ(flags, c.flags);
   EXPECT_EQ(options.labels_file, c.labels);
   EXPECT_EQ(options.deps_file, c.deps);
+  EXPECT_EQ(options.format, c.format);
 }
 
 const std::string unknown_x = "chain65: unknown option '-x' (chain65 --help lists them)";
+const std::string needs_a_format = "chain65: option '--format' needs a format name: "
+                                   "--format=NAME (bin, prg, ihex, mos, srec, xex, apple2)";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseOptions,
@@ -62,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"nothing", {}, "", {}, ""},
         OptionCase{"names_only", {"PROG", "MORE"}, "", {"PROG", "MORE"}, ""},
         OptionCase{"short_forms", {"-h", "-V", "-W"}, "", {}, "hVW"},
-        OptionCase{"long_forms", {"--help", "--version", "--warnings", "--prg"}, "", {}, "hVWp"},
+        OptionCase{"long_forms",
+                   {"--help", "--version", "--warnings", "--prg"},
+                   "",
+                   {},
+                   "hVWp",
+                   "",
+                   "",
+                   ObjectFormat::prg},
         OptionCase{"strict_is_W_too", {"--strict"}, "", {}, "Ws"},
         OptionCase{"anywhere", {"PROG", "-W", "X"}, "", {"PROG", "X"}, "W"},
         OptionCase{"files", {"--labels=a b.lbl", "--deps=P.d"}, "", {}, "", "a b.lbl", "P.d"},
@@ -87,7 +98,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "chain65: option '--labels' needs a file name: --labels=FILE"},
         OptionCase{"deps_with_empty_file",
                    {"--deps="},
-                   "chain65: option '--deps' needs a file name: --deps=FILE"}),
+                   "chain65: option '--deps' needs a file name: --deps=FILE"},
+        OptionCase{"format", {"--format=ihex", "P"}, "", {"P"}, "", "", "", ObjectFormat::ihex},
+        OptionCase{
+            "every_format_by_name",
+            {"--format=bin", "--format=mos", "--format=srec", "--format=xex", "--format=apple2"},
+            "",
+            {},
+            "",
+            "",
+            "",
+            ObjectFormat::apple2},
+        OptionCase{"prg_is_format_prg", {"--prg"}, "", {}, "p", "", "", ObjectFormat::prg},
+        OptionCase{"format_prg", {"--format=prg"}, "", {}, "", "", "", ObjectFormat::prg},
+        OptionCase{"prg_and_format_prg",
+                   {"--format=prg", "--prg"},
+                   "",
+                   {},
+                   "p",
+                   "",
+                   "",
+                   ObjectFormat::prg},
+        OptionCase{"last_format_counts_before_prg",
+                   {"--format=ihex", "--prg", "--format=prg"},
+                   "",
+                   {},
+                   "p",
+                   "",
+                   "",
+                   ObjectFormat::prg},
+        OptionCase{"prg_and_another_format",
+                   {"--prg", "--format=bin"},
+                   "chain65: --prg and --format=bin ask for two object formats (--prg is "
+                   "--format=prg)"},
+        OptionCase{"unknown_format",
+                   {"--format=hex"},
+                   "chain65: unknown object format 'hex' (the formats: bin, prg, ihex, mos, srec, "
+                   "xex, apple2)"},
+        OptionCase{"format_names_are_lower_case",
+                   {"--format=IHEX"},
+                   "chain65: unknown object format 'IHEX' (the formats: bin, prg, ihex, mos, "
+                   "srec, xex, apple2)"},
+        OptionCase{"format_without_name", {"--format", "P"}, needs_a_format},
+        OptionCase{"format_with_empty_name", {"--format="}, needs_a_format}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BaseName, DropsOneEndingAsmInAnyCase) {
@@ -166,6 +219,33 @@ TEST(Prg, TheLoadAddressComesFirst) {
     EXPECT_EQ(outcome.console, console_of_success(static_cast<int>(c.object.size()) - 2));
     EXPECT_EQ(run.read("P.obj"), c.object) << c.source;
   }
+}
+
+TEST(Format, TheObjectFileKeepsItsNameAndTheLoadAddressOfPrg) {
+  struct Case {
+    const char *format;
+    const char *source;
+    std::string object;
+  };
+  for (const Case &c :
+       {Case{"ihex", program, ":03080000A90160EB\n:00000001FF\n"},
+        Case{"apple2", program, std::string("\x00\x08\x03\x00\xA9\x01\x60", 7)},
+        // Code before the first ORG starts at address 0.
+        Case{"xex", " NOP\r\n RTS\r\n", std::string("\xFF\xFF\x00\x00\x01\x00\xEA\x60", 8)},
+        // No bytes: an Atari file with no segment is empty.
+        Case{"xex", "; nothing\r\n", ""}}) {
+    ScratchRun run;
+    run.write("P.asm", c.source);
+    auto outcome = run.run({std::string("--format=") + c.format, "P"});
+    EXPECT_EQ(outcome.status, success_status);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(run.read("P.obj"), c.object) << c.format << " " << c.source;
+  }
+}
+
+TEST(Format, HelpNamesEveryFormat) {
+  for (const ObjectFormatEntry &entry : object_formats())
+    EXPECT_NE(usage_text().find(std::string(entry.name) + " ("), std::string::npos) << entry.name;
 }
 
 // An opcode table whose LDA immediate is LDX immediate's code: who reads it
