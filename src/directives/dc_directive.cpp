@@ -17,6 +17,18 @@ bool is_quote(unsigned char c) {
   return c == '"' || c == '\'';
 }
 
+// The item types, written before the item's opening quote.
+struct DcItemType {
+  std::string_view type;
+  void (*place)(AssemblerState &st);
+};
+constexpr DcItemType dc_item_types[] = {
+    {"I1", dc_byte_item},
+    {"H", dc_hex_item},
+    {"A", dc_address_item},
+    {"C", dc_char_item},
+};
+
 } // namespace
 
 void dc_directive(AssemblerState &st) {
@@ -44,16 +56,13 @@ void dc_directive(AssemblerState &st) {
     st.checks->after_dc_item(st, line.view().substr(static_cast<std::size_t>(j)));
   line.cut_to(j - 1);
 
-  if (type == "I1")
-    dc_byte_item(st);
-  else if (type == "H")
-    dc_hex_item(st);
-  else if (type == "A")
-    dc_address_item(st);
-  else if (type == "C")
-    dc_char_item(st);
-  else
-    fatal_error(st, ErrorCode::bad_dc_command);
+  for (const DcItemType &item : dc_item_types) {
+    if (type == item.type) {
+      item.place(st);
+      return;
+    }
+  }
+  fatal_error(st, ErrorCode::bad_dc_command);
 }
 
 void check_after_dc_item(AssemblerState &st, std::string_view rest) {

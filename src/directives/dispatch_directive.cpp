@@ -2,7 +2,7 @@
 
 #include "diagnostics/fatal_error.h"
 #include "diagnostics/report.h"
-#include "directives/dc_directive.h"
+#include "directives/directive_table.h"
 #include "fixups/replace_tables.h"
 #include "state/assembler_state.h"
 #include "symbols/symbol_listing.h"
@@ -10,47 +10,11 @@
 
 namespace chain65 {
 
-namespace {
-
-// The switch directives: each sets one flag of the state on or off.
-struct Switch {
-  std::string_view word;
-  bool AssemblerState::*flag;
-  bool on;
-};
-
-constexpr Switch switches[] = {
-    {"PRNTON", &AssemblerState::print_flag, true},    // listing to the listing file
-    {"PRNTOFF", &AssemblerState::print_flag, false},  // listing to the console
-    {"SYMBOLON", &AssemblerState::symbol_flag, true}, // symbol tables listed
-    {"SYMBOLOFF", &AssemblerState::symbol_flag, false},
-    {"LISTON", &AssemblerState::list_flag, true}, // source lines listed
-    {"LISTOFF", &AssemblerState::list_flag, false},
-};
-
-} // namespace
-
 void dispatch_directive(AssemblerState &st) {
-  const auto &word = st.instruction;
-  if (word == "ANOP") {
-    st.cur_line.clear();
-  } else if (word == "DC") {
-    dc_directive(st);
-  } else if (word == "APPEND") {
-    append_directive(st);
-  } else if (word == "END") {
-    end_directive(st);
-  } else if (word == "TITLE") {
-    return;
-  } else {
-    for (const Switch &s : switches) {
-      if (word == s.word) {
-        st.*s.flag = s.on;
-        return;
-      }
-    }
+  if (const Directive *directive = find_directive(st.instruction.view()))
+    directive->act(st, *directive);
+  else
     fatal_error(st, ErrorCode::syntax_error);
-  }
 }
 
 void append_directive(AssemblerState &st) {

@@ -1,6 +1,7 @@
-// The directives: ANOP, DC, APPEND, END, TITLE and the switches PRNTON,
-// PRNTOFF, SYMBOLON, SYMBOLOFF, LISTON, LISTOFF. Any other word that is no
-// mnemonic is a syntax error.
+// The directive statements: the one named by the operation word carried out
+// through the directive table; any other word that is no mnemonic is a
+// syntax error. APPEND and END, which chain to the next source file and end
+// the current one, are here.
 #pragma once
 
 namespace chain65 {

@@ -1,6 +1,7 @@
 #include "directives/global_definitions.h"
 
 #include "diagnostics/fatal_error.h"
+#include "directives/directive_table.h"
 #include "encoding/operand_parser.h"
 #include "output/object_image.h"
 #include "state/assembler_state.h"
@@ -13,11 +14,11 @@ namespace {
 
 // Parses the operand after the keyword; an operand that is not resolved now
 // cannot give an origin or a constant.
-Int16 global_operand(AssemblerState &st, int keyword_length, std::string_view keyword) {
-  st.cur_line.drop_front(keyword_length);
+Int16 global_operand(AssemblerState &st, const Directive &keyword, OperandOf of) {
+  st.cur_line.drop_front(static_cast<int>(keyword.word.size()));
   strip_leading_blanks(st.cur_line);
-  st.instruction = keyword;
-  if (parse_operand(st)) {
+  st.instruction = keyword.word;
+  if (parse_operand(st, of)) {
     st.label_name = st.pending_label;
     fatal_error(st, ErrorCode::label_not_found);
   }
@@ -43,19 +44,19 @@ void set_origin(AssemblerState &st, Int16 origin) {
 
 } // namespace
 
-void define_global(AssemblerState &st) {
+void define_global(AssemblerState &st, const Directive &keyword) {
   if (st.global_count > Int16(st.global_symbols.capacity))
     fatal_error(st, ErrorCode::global_label_overflow);
   SymbolEntry &entry = st.global_symbols[st.global_count];
   entry.name = st.label_name;
-  if (has_prefix(st.cur_line, "GEQU")) {
-    entry.value = global_operand(st, 4, "GEQU");
-  } else if (has_prefix(st.cur_line, "ORG")) {
-    Int16 origin = global_operand(st, 3, "ORG");
+  if (keyword.id == DirectiveId::gequ) {
+    entry.value = global_operand(st, keyword, OperandOf::constant);
+  } else if (keyword.id == DirectiveId::org) {
+    Int16 origin = global_operand(st, keyword, OperandOf::origin);
     set_origin(st, origin);
     entry.value = origin;
   } else {
-    entry.value = st.address;
+    entry.value = st.address; // START and ENTRY
   }
   Int16 scratch;
   if (evaluate_symbol(st, scratch))

@@ -6,9 +6,10 @@
 namespace chain65 {
 
 struct AssemblerState;
+struct Directive;
 
-// Enters label_name into the global table with the value the keyword at the
-// front of cur_line gives it; ORG also sets the origin.
-void define_global(AssemblerState &st);
+// Enters label_name into the global table with the value that `keyword`, at
+// the front of cur_line, gives it; ORG also sets the origin.
+void define_global(AssemblerState &st, const Directive &keyword);
 
 } // namespace chain65

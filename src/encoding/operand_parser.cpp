@@ -104,7 +104,7 @@ void read_char_operand(AssemblerState &st) {
   fatal_error(st, ErrorCode::string_error);
 }
 
-bool parse_operand(AssemblerState &st) {
+bool parse_operand(AssemblerState &st, OperandOf of) {
   st.operator_ = 0;
   strip_leading_blanks(st.cur_line);
   if (st.cur_line.length() == 1)
@@ -117,7 +117,7 @@ bool parse_operand(AssemblerState &st) {
 
   if (line.empty() || first == ';' ||
       (first == 'A' && is_accumulator_base(st.opcode) && !is_upper_letter(line.at(2)) &&
-       st.instruction != "ORG" && st.instruction != "GEQU")) {
+       of == OperandOf::instruction)) {
     st.addr_mode = mode::implied;
     return false;
   }
@@ -164,7 +164,7 @@ bool parse_operand(AssemblerState &st) {
 
   if (is_upper_letter(first)) {
     bool unresolved = read_symbol_operand(st);
-    if (st.instruction != "GEQU")
+    if (of != OperandOf::constant)
       st.addr_mode = direct_mode(st);
     return unresolved;
   }

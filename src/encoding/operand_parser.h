@@ -12,10 +12,15 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Whose operand is parsed: an instruction's, or the value of a global
+// definition, which has no accumulator form, and, for GEQU's constant, no
+// addressing mode.
+enum class OperandOf { instruction, origin, constant };
+
 // Sets addr_mode, operator_ and, for an unresolved operand, pending_label;
 // true when the operand is unresolved (a branch target, a symbol not defined
 // yet, or the name A).
-bool parse_operand(AssemblerState &st);
+bool parse_operand(AssemblerState &st, OperandOf of = OperandOf::instruction);
 // Evaluates the symbol reference at the front of cur_line into operator_;
 // true, with pending_label set, when it must wait for a fix-up.
 bool read_symbol_operand(AssemblerState &st);

@@ -1,7 +1,7 @@
 #include "source/label_field.h"
 
 #include "diagnostics/fatal_error.h"
-#include "directives/global_definitions.h"
+#include "directives/directive_table.h"
 #include "state/assembler_state.h"
 #include "symbols/symbol_tables.h"
 
@@ -41,10 +41,8 @@ void cut_label(AssemblerState &st) {
 
 void define_label(AssemblerState &st) {
   cut_label(st);
-  std::string_view rest = st.cur_line;
-  if (has_prefix(rest, "ORG") || has_prefix(rest, "START") || has_prefix(rest, "ENTRY") ||
-      has_prefix(rest, "GEQU")) {
-    define_global(st);
+  if (const Directive *keyword = global_definition_at(st.cur_line.view())) {
+    keyword->act(st, *keyword);
     st.cur_line = ";";
     return;
   }

@@ -129,7 +129,7 @@ TEST_F(OperandParser, GlobalKeywordsHaveNoAccumulatorForm) {
   f.st.opcode = 10; // left by an ASL before
   f.st.instruction = "ORG";
   f.st.cur_line = "A1 ;";
-  EXPECT_TRUE(parse_operand(f.st));
+  EXPECT_TRUE(parse_operand(f.st, OperandOf::origin));
   EXPECT_EQ(f.st.pending_label.view(), "A1");
 }
 
@@ -137,7 +137,7 @@ TEST_F(OperandParser, GequWithASymbolMakesNoIndexScan) {
   f.st.instruction = "GEQU";
   f.st.addr_mode = 77;
   f.st.cur_line = "LABEL,Z ;";
-  EXPECT_FALSE(parse_operand(f.st));
+  EXPECT_FALSE(parse_operand(f.st, OperandOf::constant));
   EXPECT_EQ(f.st.operator_.value(), 0x1234);
   EXPECT_EQ(f.st.addr_mode.value(), 77);
 }
