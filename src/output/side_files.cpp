@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "base/numeric_text.h"
+#include "base/run_end.h"
+#include "diagnostics/report.h"
+#include "output/file_clash.h"
 #include "state/assembler_state.h"
 
 namespace chain65 {
@@ -18,7 +21,55 @@ void add_label(std::string &text, const SymbolEntry &entry) {
       .append("\n");
 }
 
+// Writes a file that an option asks for; 0, or the exit status after the
+// failure reported.
+int write_side_file(AssemblerState &st, const std::string &name, const std::string &text) {
+  int fd = -1;
+  if (int code = st.host.create_for_writing(name, fd); code != 0) {
+    report_failed_operation(st.host, "create", name, code);
+    return code;
+  }
+  int code = st.host.write_all(fd, text);
+  if (int closed = st.host.close_file(fd); code == 0)
+    code = closed;
+  if (code != 0)
+    report_failed_operation(st.host, "write", name, code);
+  return code;
+}
+
+// The refusal of `name`, when it would replace one of the run's files.
+bool refused(AssemblerState &st, const std::string &name, std::initializer_list<RunFile> against,
+             const std::string &labels = {}) {
+  const std::optional<RunFile> replaced = replaced_file(st, name, against, labels);
+  if (replaced)
+    report_refused_name(st.host, name, run_file_name(*replaced));
+  return replaced.has_value();
+}
+
 } // namespace
+
+int write_side_files(AssemblerState &st, const std::string &labels, const std::string &deps) {
+  using enum RunFile;
+  if ((!labels.empty() && refused(st, labels, {source, object, listing, opcode_table})) ||
+      (!deps.empty() &&
+       refused(st, deps, {source, object, listing, opcode_table, label_file}, labels)))
+    return assembly_error_status;
+  DependencyRule rule;
+  if (!deps.empty()) {
+    rule = dependency_rule(st);
+    if (!rule.unspellable.empty()) {
+      report_line(st.host, "cannot create '" + deps + "': make cannot read the name '" +
+                               rule.unspellable + "'");
+      return assembly_error_status;
+    }
+  }
+  if (!labels.empty())
+    if (int code = write_side_file(st, labels, label_file_text(st)); code != 0)
+      return code;
+  if (!deps.empty())
+    return write_side_file(st, deps, rule.text);
+  return 0;
+}
 
 std::string label_file_text(const AssemblerState &st) {
   std::string text;

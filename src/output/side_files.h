@@ -9,6 +9,13 @@ namespace chain65 {
 
 struct AssemblerState;
 
+// Writes the files asked for beside the object file and the listing: the
+// label file `labels` and the dependency file `deps`, each when named. None
+// is written when one of them would replace an input or an output of the
+// run, or the other, or when make cannot read a name of the rule; 0, or
+// the exit status after the refusal or failure reported.
+int write_side_files(AssemblerState &st, const std::string &labels, const std::string &deps);
+
 // One "al C:XXXX .NAME" line per global symbol, then per local symbol of
 // each file in turn (kept_local_symbols), in definition order.
 std::string label_file_text(const AssemblerState &st);

@@ -3,6 +3,7 @@
 #include "base/run_end.h"
 #include "diagnostics/fatal_error.h"
 #include "diagnostics/report.h"
+#include "output/file_clash.h"
 #include "run/options.h"
 #include "state/assembler_state.h"
 
@@ -41,29 +42,31 @@ void hold_dialogue(AssemblerState &st) {
 // No output file is ever created over the source or optable.dat, nor the
 // listing over the object file; the console (an empty name) never clashes.
 void refuse_overwrites(AssemblerState &st) {
-  const std::string_view source = st.file_names[1].view();
   const std::string_view object = st.file_names[2].view();
   const std::string_view listing = st.file_names[3].view();
-  // Where each name leads is asked once; it does not change meanwhile.
-  const FileId object_id = object.empty() ? FileId{} : st.host.file_id(object);
-  const FileId listing_id = listing.empty() ? FileId{} : st.host.file_id(listing);
-  auto clashes_with_source = [&](std::string_view name, const FileId &id) {
-    if (name.empty() || source.empty())
-      return false;
-    return name == source || (id.known && id == st.host.file_id(st.source_file.fd));
+  const std::optional<RunFile> by_object =
+      object.empty() ? std::nullopt
+                     : replaced_file(st, object, {RunFile::source, RunFile::opcode_table});
+  const std::optional<RunFile> by_listing =
+      listing.empty()
+          ? std::nullopt
+          : replaced_file(st, listing, {RunFile::source, RunFile::object, RunFile::opcode_table});
+  // In the order of the messages.
+  const struct {
+    std::optional<RunFile> replaced;
+    std::string_view output;
+    RunFile file;
+    std::string_view message;
+  } refusals[] = {
+      {by_object, object, RunFile::source, "Object file would overwrite the source file."},
+      {by_listing, listing, RunFile::source, "Listing file would overwrite the source file."},
+      {by_listing, listing, RunFile::object, "Listing file would overwrite the object file."},
+      {by_object, object, RunFile::opcode_table, "Object file would overwrite optable.dat."},
+      {by_listing, listing, RunFile::opcode_table, "Listing file would overwrite optable.dat."},
   };
-  if (clashes_with_source(object, object_id))
-    refuse(st, "Object file would overwrite the source file.", object, "source file");
-  if (clashes_with_source(listing, listing_id))
-    refuse(st, "Listing file would overwrite the source file.", listing, "source file");
-  if (!listing.empty() && !object.empty() &&
-      (listing == object || st.host.same_file(listing, listing_id, object, object_id)))
-    refuse(st, "Listing file would overwrite the object file.", listing, "object file");
-  auto replaces_opcode_file = [&](const FileId &id) { return id.known && id == st.opcode_file_id; };
-  if (replaces_opcode_file(object_id))
-    refuse(st, "Object file would overwrite optable.dat.", object, "opcode table");
-  if (replaces_opcode_file(listing_id))
-    refuse(st, "Listing file would overwrite optable.dat.", listing, "opcode table");
+  for (const auto &r : refusals)
+    if (r.replaced == r.file)
+      refuse(st, r.message, r.output, run_file_name(r.file));
 }
 
 } // namespace
@@ -82,6 +85,10 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
   open_for_reading(st.host, st.source_file, IoPlace::open_source_file);
   if (!st.source_file.is_console())
     st.host.first_reading_as_source(st.source_file.fd);
+  // Its lines count from the run's first.
+  st.sources.push_back(
+      {st.source_file.name, 0,
+       st.source_file.is_console() ? FileId{} : st.host.file_id(st.source_file.fd)});
   refuse_overwrites(st);
   bind(st.object_file, st.file_names[2].view());
   create_for_writing(st.host, st.object_file, IoPlace::create_object_file,
@@ -89,9 +96,6 @@ void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters
   bind(st.list_file, st.file_names[3].view());
   create_for_writing(st.host, st.list_file, IoPlace::create_list_file, IoPlace::write_list_file);
   set_start_values(st);
-  st.sources.push_back(
-      {st.source_file.name, st.lines_read,
-       st.source_file.is_console() ? FileId{} : st.host.file_id(st.source_file.fd)});
   st.source_index = 0;
 }
 

@@ -47,80 +47,6 @@ void run_sequence(AssemblerState &st, const Options &options, const RunRequest &
   flush_console(st.host);
 }
 
-// The run's input or output that `name`, a side file's, would replace:
-// what it is, or "" when there is none.
-std::string_view replaced_by(AssemblerState &st, const std::string &name) {
-  const FileId id = st.host.file_id(name);
-  // The sources by where they live: a name found under another letter case
-  // is still the file read.
-  for (const SourceRecord &source : st.sources)
-    if (!source.name.empty() && (name == source.name || (id.known && id == source.id)))
-      return "source file";
-  auto is = [&](std::string_view other) {
-    return !other.empty() &&
-           (name == other || st.host.same_file(name, id, other, st.host.file_id(other)));
-  };
-  if (is(st.file_names[2].view()))
-    return "object file";
-  if (is(st.file_names[3].view()))
-    return "listing file";
-  if (name == st.opcode_file_name || (id.known && id == st.opcode_file_id))
-    return "opcode table";
-  return {};
-}
-
-// Writes a file that an option asks for; 0, or the exit status after the
-// failure reported.
-int write_side_file(AssemblerState &st, const std::string &name, const std::string &text) {
-  int fd = -1;
-  if (int code = st.host.create_for_writing(name, fd); code != 0) {
-    report_failed_operation(st.host, "create", name, code);
-    return code;
-  }
-  int code = st.host.write_all(fd, text);
-  if (int closed = st.host.close_file(fd); code == 0)
-    code = closed;
-  if (code != 0)
-    report_failed_operation(st.host, "write", name, code);
-  return code;
-}
-
-// The files the options ask for beside the object file and the listing.
-// None is written when one of them would replace an input or an output of
-// the run, another side file among them, or when make cannot read a name
-// of the rule --deps asks for.
-int write_side_files(AssemblerState &st, const Options &options) {
-  const std::string &labels = options.labels_file;
-  const std::string &deps = options.deps_file;
-  for (const std::string *name : {&labels, &deps}) {
-    if (name->empty())
-      continue;
-    if (const std::string_view what = replaced_by(st, *name); !what.empty()) {
-      report_refused_name(st.host, *name, what);
-      return assembly_error_status;
-    }
-  }
-  if (!labels.empty() && !deps.empty() && (labels == deps || st.host.same_file(labels, deps))) {
-    report_refused_name(st.host, deps, "label file");
-    return assembly_error_status;
-  }
-  DependencyRule rule;
-  if (!deps.empty()) {
-    rule = dependency_rule(st);
-    if (!rule.unspellable.empty()) {
-      report_line(st.host, "cannot create '" + deps + "': make cannot read the name '" +
-                               rule.unspellable + "'");
-      return assembly_error_status;
-    }
-  }
-  if (!labels.empty())
-    if (int code = write_side_file(st, labels, label_file_text(st)); code != 0)
-      return code;
-  if (!deps.empty())
-    return write_side_file(st, deps, rule.text);
-  return 0;
-}
-
 // --help and --version: the text on standard output.
 int print_text(Console &console, const std::string &text) {
   return console.write(text.data(), text.size()) ? 0 : failure::disk_full;
@@ -163,7 +89,7 @@ int run_assembler(const RunRequest &request) {
         st->checks = &warning_checks();
       st->keep_local_symbols = !options.labels_file.empty();
       run_sequence(*st, options, request);
-      if (int code = write_side_files(*st, options); code != 0)
+      if (int code = write_side_files(*st, options.labels_file, options.deps_file); code != 0)
         return code;
       if (options.strict && st->warning_count > 0) {
         const int n = st->warning_count;
