@@ -32,15 +32,8 @@ NumberConversion convert_number(std::string_view text) {
   const std::uint64_t limit = hex ? (1ull << 32) : (1ull << 31);
   std::uint64_t value = 0;
   for (; p < length; ++p) {
-    unsigned char c = static_cast<unsigned char>(text[p]);
-    int digit;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (hex && c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    else if (hex && c >= 'a' && c <= 'f')
-      digit = c - 'a' + 10;
-    else
+    const int digit = digit_value(static_cast<unsigned char>(text[p]), hex);
+    if (digit < 0)
       break;
     value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (value >= limit)

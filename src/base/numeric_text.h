@@ -18,6 +18,18 @@ struct NumberConversion {
   int error_position; // 0 when valid; else where the conversion stopped
 };
 
+// The value of the digit `c`: 0 to 9, and with `hex` also A to F in either
+// case for 10 to 15; -1 when `c` is no such digit.
+constexpr int digit_value(unsigned char c, bool hex) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (hex && c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  if (hex && c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  return -1;
+}
+
 // Decimal or $hexadecimal text with an optional sign; anything else gives 0.
 NumberConversion convert_number(std::string_view text);
 // The value of the number text, 0 when it is not a valid number.

@@ -35,27 +35,6 @@ std::string_view name_of(Warning kind) {
   return "";
 }
 
-std::string_view reason_of(int code) {
-  switch (code) {
-  case failure::file_not_found:
-    return "no such file";
-  case failure::path_not_found:
-    return "no such directory";
-  case failure::too_many_open_files:
-    return "too many open files";
-  case failure::access_denied:
-    return "access denied";
-  case failure::disk_full:
-    return "the disk is full";
-  case failure::write_protected:
-    return "the file system is read-only";
-  case failure::drive_not_ready:
-    return "the device is not ready";
-  default:
-    return "the system failed";
-  }
-}
-
 // Where a diagnostic points: the statement being assembled, or the
 // reference of the fix-up being settled.
 struct Place {
@@ -178,7 +157,7 @@ std::string failed_operation_text(std::string_view verb, std::string_view name, 
     text.append(verb == "read" ? "standard input" : "standard output");
   else
     text.append("'").append(name).append("'");
-  text.append(": ").append(reason_of(code));
+  text.append(": ").append(failure_reason(code));
   return text;
 }
 

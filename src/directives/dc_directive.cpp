@@ -1,5 +1,6 @@
 #include "directives/dc_directive.h"
 
+#include "base/numeric_text.h"
 #include "diagnostics/fatal_error.h"
 #include "diagnostics/report.h"
 #include "encoding/operand_parser.h"
@@ -100,13 +101,10 @@ void dc_hex_item(AssemblerState &st) {
 }
 
 int hex_digit_value(AssemblerState &st, unsigned char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  fatal_error(st, ErrorCode::bad_hex_digit);
+  const int value = digit_value(c, true);
+  if (value < 0)
+    fatal_error(st, ErrorCode::bad_hex_digit);
+  return value;
 }
 
 void dc_address_item(AssemblerState &st) {

@@ -118,7 +118,7 @@ bool lookup_short_reference(const AssemblerState &st, const char *text, int leng
   if (end < limit && (text[end] == '+' || text[end] == '-')) {
     op = text[end];
     for (stop = end + 1; stop < limit && stop - end <= 4 && is_digit(text[stop]); ++stop)
-      number = 10 * number + (text[stop] - '0');
+      number = 10 * number + digit_value(text[stop], false);
     if (stop == end + 1 || (stop < limit && is_digit(text[stop])))
       return false;
   }

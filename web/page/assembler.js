@@ -33,9 +33,10 @@ export class Assembler {
   }
 
   // Runs the assembler over the files ({name, raw}) with the parameters and
-  // the console input (a byte string). Returns {status, console, errors,
-  // files}: the exit status, standard output and standard error, and every
-  // file of the run's directory afterwards (name to bytes); status null with
+  // the console input (a byte string). Returns {status, meaning, console,
+  // errors, files}: the exit status and what it means, standard output and
+  // standard error, and every file of the run's directory afterwards (name
+  // to bytes); status null with
   // `broke` when the module broke off, which a correct program never makes it do.
   async run({ files, parameters, input }) {
     if (this.instance === null) this.instance = await this.freshInstance();
@@ -52,14 +53,22 @@ export class Assembler {
       const out = {};
       for (const name of m.FS.readdir(DIRECTORY))
         if (name !== '.' && name !== '..') out[name] = m.FS.readFile(`${DIRECTORY}/${name}`);
+      const meaning = textAt(m, m._chain65_status_meaning(status));
       if (status !== 0) this.instance = null;
-      return { status, console, errors, files: out };
+      return { status, meaning, console, errors, files: out };
     } catch (error) {
       this.instance = null;
       const none = new Uint8Array();
       return { status: null, broke: String(error), console: none, errors: none, files: {} };
     }
   }
+}
+
+// The text ended by a NUL at `at` of the module's memory.
+function textAt(m, at) {
+  let end = at;
+  while (m.HEAPU8[end] !== 0) end++;
+  return String.fromCharCode(...m.HEAPU8.subarray(at, end));
 }
 
 // Calls the run with its arguments copied into the module's memory.

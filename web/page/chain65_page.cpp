@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/run_end.h"
 #include "host/console.h"
 #include "run/run.h"
 
@@ -66,6 +67,13 @@ EMSCRIPTEN_KEEPALIVE const char *chain65_error_data() {
 }
 EMSCRIPTEN_KEEPALIVE std::size_t chain65_error_size() {
   return console_errors.size();
+}
+
+// What an exit status means, as a text ended by a NUL.
+EMSCRIPTEN_KEEPALIVE const char *chain65_status_meaning(int status) {
+  static std::string meaning;
+  meaning = chain65::status_meaning(status);
+  return meaning.c_str();
 }
 
 } // extern "C"

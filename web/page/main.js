@@ -8,7 +8,7 @@ import site from 'site-data';
 import { Assembler } from './assembler.js';
 import { bytesToText, editorTextOf, lineEndOf, rawOfEditorText, textToBytes, toLatin1 } from './bytes.js';
 import { Editor } from './editor.js';
-import { diagnosticsOf, hexDump, objectOrigin, statusMeaning, symbolTablesOf } from './outputs.js';
+import { diagnosticsOf, hexDump, objectOrigin, symbolTablesOf } from './outputs.js';
 import { initialChoices, OPTIONS, runRequest } from './request.js';
 import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from './share.js';
 import { lineLocator, sourceLines, statementOf } from './source_lines.js';
@@ -293,7 +293,7 @@ async function assembleOnce() {
     status.textContent = `The assembler broke off (${run.broke}); the next run starts afresh.`;
     status.className = 'status bad';
   } else {
-    status.textContent = `Exit status ${run.status}: ${statusMeaning(run.status)}.  ${request.command}  (${ran.toFixed(1)} ms)`;
+    status.textContent = `Exit status ${run.status}: ${run.meaning}.  ${request.command}  (${ran.toFixed(1)} ms)`;
     status.className = 'status ' + (run.status === 0 ? 'good' : 'bad');
   }
   $('download-object').disabled = run.status !== 0;
@@ -353,7 +353,7 @@ function renderProblems(problems) {
         item.append(button);
       } else {
         item.className = `problem ${p.kind}`;
-        item.textContent = p.status ? `${text} (${statusMeaning(p.status)})` : text;
+        item.textContent = p.status ? `${text} (${state.result.run.meaning})` : text;
       }
       return item;
     }),

@@ -1,28 +1,7 @@
 // What a run's outputs say: the diagnostics of its console, the symbol
-// tables, the object as a hex dump, and the meaning of its exit status.
+// tables and the object as a hex dump.
 
 import { firstOrigin } from './source_lines.js';
-
-const STATUS_MEANINGS = new Map([
-  [0, 'the object file was written'],
-  [1, 'an assembly error, or an output file that would overwrite an input'],
-  [2, 'a file not found'],
-  [3, 'a path not found'],
-  [4, 'too many open files'],
-  [5, 'access denied'],
-  [64, 'a command line that cannot be run'],
-  [101, 'a write failed (the disk is full)'],
-  [150, 'a write-protected disk'],
-  [152, 'a device not ready'],
-  [162, 'a device failure'],
-  [200, 'division by zero (or overflow) in a / symbol reference'],
-  [255, 'interrupted'],
-]);
-
-// What an exit status means, as the manual's table says.
-export function statusMeaning(status) {
-  return STATUS_MEANINGS.get(status) ?? 'an unknown status';
-}
 
 // The console's lines (the assembler ends each with CR LF).
 function linesOf(text) {

@@ -368,7 +368,7 @@ describe('the page from file://', () => {
     for (const id of ['console', 'symbols', 'listing']) await page.setChecked(`#option-${id}`, id !== 'console');
     await page.setChecked('#option-prg', true);
     run = await assemble(page);
-    assert.match(await page.textContent('#status'), /chain65 --prg HELLO/);
+    assert.match(await page.textContent('#status'), /^Exit status 0: the object file was written\.  chain65 --prg HELLO/);
     const prg = await downloaded(page, '#download-object');
     const plain = readFileSync(join(root, 'examples/hello/expected/HELLO.obj'));
     assert.equal(prg.name, 'HELLO.prg');

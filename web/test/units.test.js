@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { deflateRawSync } from 'node:zlib';
 
 import { bytesToText, editorTextOf, lineEndOf, rawOfEditorText, textToBytes, toLatin1 } from '../page/bytes.js';
-import { diagnosticsOf, hexDump, locatedDiagnosticsOf, objectOrigin, statusMeaning, symbolTablesOf } from '../page/outputs.js';
+import { diagnosticsOf, hexDump, locatedDiagnosticsOf, objectOrigin, symbolTablesOf } from '../page/outputs.js';
 import { OPTIONS, initialChoices, runRequest } from '../page/request.js';
 import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from '../page/share.js';
 import { firstOrigin, lineLocator, sourceLines, statementOf } from '../page/source_lines.js';
@@ -152,7 +152,6 @@ test('the object origin and the hex dump', () => {
       'C010  60                                                |`|',
   );
   assert.ok(hexDump(bytes, null).startsWith('+0000  A2'));
-  assert.equal(statusMeaning(2), 'a file not found');
 });
 
 test('the run request: the command line when it says the same, else the dialogue', () => {
