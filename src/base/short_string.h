@@ -149,5 +149,4 @@ template <std::size_t N> bool has_prefix(std::string_view text, const char (&wor
   return true;
 }
 
-
 } // namespace chain65

@@ -14,6 +14,17 @@ namespace chain65 {
 
 namespace {
 
+// I1: the byte of a symbol defined before, 0 to 255.
+void dc_byte_item(AssemblerState &st);
+// H: one byte per pair of hex digits of the body, an even number of them.
+void dc_hex_item(AssemblerState &st);
+// A: the word of a symbol, low byte first, or two zero bytes and a fix-up.
+void dc_address_item(AssemblerState &st);
+// C: one byte per character of the body, as written.
+void dc_char_item(AssemblerState &st);
+// The value of a hex digit (either case); any other character stops the run.
+int hex_digit_value(AssemblerState &st, unsigned char c);
+
 bool is_quote(unsigned char c) {
   return c == '"' || c == '\'';
 }
@@ -75,6 +86,8 @@ void check_after_dc_item(AssemblerState &st, std::string_view rest) {
        "text after the DC item is ignored: each item needs a DC of its own");
 }
 
+namespace {
+
 void dc_byte_item(AssemblerState &st) {
   st.label_name = st.cur_line;
   Int16 value;
@@ -128,5 +141,7 @@ void dc_char_item(AssemblerState &st) {
   for (int k = 1; k <= st.cur_line.length(); ++k)
     place_object_byte(st, st.cur_line.at(k));
 }
+
+} // namespace
 
 } // namespace chain65

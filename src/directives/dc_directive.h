@@ -15,15 +15,5 @@ void dc_directive(AssemblerState &st);
 // With -W: warns when `rest`, what follows the item's closing quote, holds
 // more than blanks and a comment: it is ignored.
 void check_after_dc_item(AssemblerState &st, std::string_view rest);
-// I1: the byte of a symbol defined before, 0 to 255.
-void dc_byte_item(AssemblerState &st);
-// H: one byte per pair of hex digits of the body, an even number of them.
-void dc_hex_item(AssemblerState &st);
-// A: the word of a symbol, low byte first, or two zero bytes and a fix-up.
-void dc_address_item(AssemblerState &st);
-// C: one byte per character of the body, as written.
-void dc_char_item(AssemblerState &st);
-// The value of a hex digit (either case); any other character stops the run.
-int hex_digit_value(AssemblerState &st, unsigned char c);
 
 } // namespace chain65

@@ -11,6 +11,8 @@
 
 namespace chain65 {
 
+namespace {
+
 // The immediate forms of the index register loads and compares lie 8 below
 // the column that the other immediate forms take.
 void adjust_immediate(AssemblerState &st) {
@@ -19,8 +21,6 @@ void adjust_immediate(AssemblerState &st) {
       (word == "LDY" || word == "LDX" || word == "CPY" || word == "CPX"))
     st.opcode = static_cast<std::uint8_t>(st.opcode - 8);
 }
-
-namespace {
 
 // The code field, whole, in field[0..14): address, opcode and operand bytes,
 // blanks where the instruction has fewer bytes.

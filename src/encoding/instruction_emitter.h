@@ -17,8 +17,6 @@ bool assemble_instruction(AssemblerState &st);
 // The statement of the mnemonic in instruction, whose base code is in opcode:
 // operand, opcode, fix-up and bytes.
 void assemble_mnemonic(AssemblerState &st);
-// Moves the opcode of LDX, LDY, CPX and CPY #value to the column they use.
-void adjust_immediate(AssemblerState &st);
 // Places opcode and operand bytes and lists them in the code field.
 void emit_instruction(AssemblerState &st);
 

@@ -93,6 +93,9 @@ Int16 direct_mode(AssemblerState &st) {
   return unresolved;
 }
 
+namespace {
+
+// operator_ := the character between the quotes of 'c' or "c" in cur_line.
 void read_char_operand(AssemblerState &st) {
   const ScanString<80> &line = st.cur_line;
   unsigned char quote = line.at(1);
@@ -103,6 +106,8 @@ void read_char_operand(AssemblerState &st) {
   }
   fatal_error(st, ErrorCode::string_error);
 }
+
+} // namespace
 
 bool parse_operand(AssemblerState &st, OperandOf of) {
   st.operator_ = 0;

@@ -24,7 +24,5 @@ bool parse_operand(AssemblerState &st, OperandOf of = OperandOf::instruction);
 // Evaluates the symbol reference at the front of cur_line into operator_;
 // true, with pending_label set, when it must wait for a fix-up.
 bool read_symbol_operand(AssemblerState &st);
-// operator_ := the character between the quotes of 'c' or "c" in cur_line.
-void read_char_operand(AssemblerState &st);
 
 } // namespace chain65

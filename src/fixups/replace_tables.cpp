@@ -11,6 +11,14 @@ namespace chain65 {
 
 namespace {
 
+// Patches the bytes of `entry` when a table holds label_name, its name; else
+// the fix-up waits for the link step in the forward table.
+void resolve_replace(AssemblerState &st, const ReplaceEntry &entry);
+// Stores the low byte of value at object_index.
+void patch_byte(AssemblerState &st, Int16 object_index, Int16 value);
+// Stores value at object_index, low byte first.
+void patch_word(AssemblerState &st, Int16 object_index, Int16 value);
+
 // The next free record at `count`, counted; the run stops with `full` when
 // no entry is free.
 template <typename Table>
@@ -50,6 +58,8 @@ void resolve_local_replaces(AssemblerState &st) {
   st.local_replace_count = 1;
 }
 
+namespace {
+
 void resolve_replace(AssemblerState &st, const ReplaceEntry &entry) {
   // The bare name A gives no value: only a table entry can settle the fix-up.
   if (lookup_symbol(st, st.fixup_value).in_table) {
@@ -62,6 +72,8 @@ void resolve_replace(AssemblerState &st, const ReplaceEntry &entry) {
                ErrorCode::too_many_forward_replaces) = entry;
 }
 
+} // namespace
+
 void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 value) {
   if (addr_mode == Int16(mode::relative))
     patch_branch(st, object_index, value);
@@ -71,6 +83,8 @@ void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 
     patch_byte(st, object_index, value);
 }
 
+namespace {
+
 void patch_byte(AssemblerState &st, Int16 object_index, Int16 value) {
   store_object_byte(st, object_index, value.low_byte());
 }
@@ -79,6 +93,8 @@ void patch_word(AssemblerState &st, Int16 object_index, Int16 value) {
   store_object_byte(st, object_index, value.low_byte());
   store_object_byte(st, object_index + 1, value.high_byte());
 }
+
+} // namespace
 
 // The distance is taken from the displacement byte's own 6502 address; the
 // 6502 counts the displacement from the byte after it.

@@ -19,16 +19,9 @@ void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view 
                        Int16 addr_mode, Int16 line);
 // Resolves every fix-up of the file that ends, and empties its table.
 void resolve_local_replaces(AssemblerState &st);
-// Patches the bytes of `entry` when a table holds label_name, its name; else
-// the fix-up waits for the link step in the forward table.
-void resolve_replace(AssemblerState &st, const ReplaceEntry &entry);
 
 // Writes a found value into the image by the addressing-mode code.
 void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 value);
-// Stores the low byte of value at object_index.
-void patch_byte(AssemblerState &st, Int16 object_index, Int16 value);
-// Stores value at object_index, low byte first.
-void patch_word(AssemblerState &st, Int16 object_index, Int16 value);
 // Stores the branch displacement to address `value` at object_index; a
 // target out of reach stops the run with "Branch too far.".
 void patch_branch(AssemblerState &st, Int16 object_index, Int16 value);

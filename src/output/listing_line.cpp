@@ -8,9 +8,14 @@
 
 namespace chain65 {
 
+namespace {
+
+// Appends the two hexadecimal digits of b to list_line.
 void list_hex_byte(AssemblerState &st, std::uint8_t b) {
   st.list_line.append(std::string_view(hex_pair(b), 2));
 }
+
+} // namespace
 
 void list_hex_word(AssemblerState &st, Int16 w) {
   list_hex_byte(st, w.high_byte());

@@ -11,8 +11,6 @@ namespace chain65 {
 
 struct AssemblerState;
 
-// Appends the two hexadecimal digits of b to list_line.
-void list_hex_byte(AssemblerState &st, std::uint8_t b);
 // Appends the four hexadecimal digits of w, high byte first, to list_line.
 void list_hex_word(AssemblerState &st, Int16 w);
 

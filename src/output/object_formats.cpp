@@ -9,6 +9,21 @@ namespace chain65 {
 
 namespace {
 
+// The image alone: the flat file.
+std::string bin_file(ObjectImage image, std::uint16_t);
+// The load address, low byte first, then the image: a Commodore PRG.
+std::string prg_file(ObjectImage image, std::uint16_t load_address);
+// Intel HEX: data records of 32 bytes, then the end-of-file record; LF ends.
+std::string ihex_file(ObjectImage image, std::uint16_t load_address);
+// MOS Technology hex: records of 24 bytes, then the count record; CR LF ends.
+std::string mos_file(ObjectImage image, std::uint16_t load_address);
+// Motorola S-record: header "HDR", S1 records of 32 bytes, S5 count, S9 start.
+std::string srec_file(ObjectImage image, std::uint16_t load_address);
+// Atari DOS binary: $FFFF, then each run's first and last address and bytes.
+std::string xex_file(ObjectImage image, std::uint16_t load_address);
+// Apple II DOS 3.3 binary: the load address and the length, then the image.
+std::string apple2_file(ObjectImage image, std::uint16_t load_address);
+
 // Bytes for consecutive addresses from `address` on, none past $FFFF.
 struct AddressRun {
   std::uint16_t address;
@@ -111,6 +126,8 @@ std::string object_format_names() {
   return names;
 }
 
+namespace {
+
 std::string bin_file(ObjectImage image, std::uint16_t) {
   return std::string(reinterpret_cast<const char *>(image.data()), image.size());
 }
@@ -211,5 +228,7 @@ std::string apple2_file(ObjectImage image, std::uint16_t load_address) {
   put_word(out, static_cast<unsigned>(image.size()));
   return out + bin_file(image, load_address);
 }
+
+} // namespace
 
 } // namespace chain65

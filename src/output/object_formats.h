@@ -32,19 +32,4 @@ const ObjectFormatEntry *find_object_format(std::string_view name);
 // The names in table order, each but the last followed by ", ".
 std::string object_format_names();
 
-// The image alone: the flat file.
-std::string bin_file(ObjectImage image, std::uint16_t load_address);
-// The load address, low byte first, then the image: a Commodore PRG.
-std::string prg_file(ObjectImage image, std::uint16_t load_address);
-// Intel HEX: data records of 32 bytes, then the end-of-file record; LF ends.
-std::string ihex_file(ObjectImage image, std::uint16_t load_address);
-// MOS Technology hex: records of 24 bytes, then the count record; CR LF ends.
-std::string mos_file(ObjectImage image, std::uint16_t load_address);
-// Motorola S-record: header "HDR", S1 records of 32 bytes, S5 count, S9 start.
-std::string srec_file(ObjectImage image, std::uint16_t load_address);
-// Atari DOS binary: $FFFF, then each run's first and last address and bytes.
-std::string xex_file(ObjectImage image, std::uint16_t load_address);
-// Apple II DOS 3.3 binary: the load address and the length, then the image.
-std::string apple2_file(ObjectImage image, std::uint16_t load_address);
-
 } // namespace chain65

@@ -12,6 +12,16 @@ namespace chain65 {
 
 namespace {
 
+// One "al C:XXXX .NAME" line per global symbol, then per local symbol of
+// each file in turn (kept_local_symbols), in definition order.
+std::string label_file_text(const AssemblerState &st);
+// Appends `name` to `out` as make reads it among the targets of a rule
+// (`as_target`) or among its prerequisites; false, with nothing appended,
+// for a name that make cannot read there: an empty one, one with a line
+// end, a tab, ';', '=', '(' or ')', or one that ends in a backslash.
+bool append_for_make(std::string &out, std::string_view name, bool as_target);
+DependencyRule dependency_rule(AssemblerState &st);
+
 void add_label(std::string &text, const SymbolEntry &entry) {
   text.append("al C:")
       .append(hex_pair(entry.value.high_byte()), 2)
@@ -70,6 +80,8 @@ int write_side_files(AssemblerState &st, const std::string &labels, const std::s
     return write_side_file(st, deps, rule.text);
   return 0;
 }
+
+namespace {
 
 std::string label_file_text(const AssemblerState &st) {
   std::string text;
@@ -134,5 +146,7 @@ DependencyRule dependency_rule(AssemblerState &st) {
     text.clear();
   return rule;
 }
+
+} // namespace
 
 } // namespace chain65

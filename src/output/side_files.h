@@ -16,10 +16,6 @@ struct AssemblerState;
 // the exit status after the refusal or failure reported.
 int write_side_files(AssemblerState &st, const std::string &labels, const std::string &deps);
 
-// One "al C:XXXX .NAME" line per global symbol, then per local symbol of
-// each file in turn (kept_local_symbols), in definition order.
-std::string label_file_text(const AssemblerState &st);
-
 // The make rule of the run: "OBJECT LISTING: SOURCE... OPTABLE", then an
 // empty rule for each prerequisite, so that make goes on when one of them
 // is deleted (as gcc -MP writes); the names as the files were found,
@@ -28,12 +24,5 @@ struct DependencyRule {
   std::string text;        // the rule, or "" when make cannot read a name in it
   std::string unspellable; // that name, the first of them; else ""
 };
-DependencyRule dependency_rule(AssemblerState &st);
-
-// Appends `name` to `out` as make reads it among the targets of a rule
-// (`as_target`) or among its prerequisites; false, with nothing appended,
-// for a name that make cannot read there: an empty one, one with a line
-// end, a tab, ';', '=', '(' or ')', or one that ends in a backslash.
-bool append_for_make(std::string &out, std::string_view name, bool as_target);
 
 } // namespace chain65

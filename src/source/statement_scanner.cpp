@@ -15,6 +15,9 @@ namespace chain65 {
 
 namespace {
 
+// Lists a blank code field and carries out the directive in instruction.
+void directive_statement(AssemblerState &st);
+
 // The steps from the comment test on, with positions in place of the cuts,
 // for an operation word of three letters at `word` of cur_line, a
 // mnemonic other than ORG, followed by a blank and more of the line: the
@@ -132,11 +135,15 @@ void cut_operation_word(AssemblerState &st) {
   strip_leading_blanks(st.cur_line);
 }
 
+namespace {
+
 void directive_statement(AssemblerState &st) {
   strip_leading_blanks(st.cur_line);
   st.list_line.clear();
   st.list_line.append_blanks(14);
   dispatch_directive(st);
 }
+
+} // namespace
 
 } // namespace chain65

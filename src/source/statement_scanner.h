@@ -26,7 +26,5 @@ void split_statement(AssemblerState &st);
 // The cut alone: instruction := the operation word (cut to 40 characters),
 // cur_line := what follows it, without leading blanks.
 void cut_operation_word(AssemblerState &st);
-// Lists a blank code field and carries out the directive in instruction.
-void directive_statement(AssemblerState &st);
 
 } // namespace chain65

@@ -13,6 +13,13 @@ namespace chain65 {
 
 namespace {
 
+// The value of a name of at most 12 characters: its earliest entry in the
+// local table, else (when global_too) its latest in the global table; false,
+// with value not written, when neither holds it.
+bool find_name(const AssemblerState &st, std::string_view name, bool global_too, Int16 &value);
+// find_name of the name packed in `key`.
+bool find_key(const AssemblerState &st, const SymbolKey &key, bool global_too, Int16 &value);
+
 Int16 with_prefix(char prefix, Int16 value) {
   if (prefix == '>')
     return value.high_byte();
@@ -64,6 +71,8 @@ void report_failed_division(AssemblerState &st, bool by_zero) {
                    std::string(st.label_name.view()) + "'");
 }
 
+namespace {
+
 bool find_name(const AssemblerState &st, std::string_view name, bool global_too, Int16 &value) {
   return find_key(st, SymbolKey::of(name), global_too, value);
 }
@@ -79,6 +88,8 @@ bool find_key(const AssemblerState &st, const SymbolKey &key, bool global_too, I
   }
   return false;
 }
+
+} // namespace
 
 bool lookup_plain_name(const AssemblerState &st, const char *text, int length,
                        ShortReference &reference) {

@@ -19,12 +19,6 @@ struct SymbolLookup {
   bool name_is_a; // the name, without prefix and operator, is A
 };
 
-// The value of a name of at most 12 characters: its earliest entry in the
-// local table, else (when global_too) its latest in the global table; false,
-// with value not written, when neither holds it.
-bool find_name(const AssemblerState &st, std::string_view name, bool global_too, Int16 &value);
-// find_name of the name packed in `key`.
-bool find_key(const AssemblerState &st, const SymbolKey &key, bool global_too, Int16 &value);
 // A reference in its common form, evaluated: its length, whether a table
 // holds its name, and then its value.
 struct ShortReference {

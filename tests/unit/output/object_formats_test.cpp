@@ -158,7 +158,7 @@ TEST(FormatTable, NamesEachFormatOnceInItsOwnPlace) {
 // A MOS record's checksum is 16 bits wide: 24 bytes of $FF sum past $FF.
 TEST(MosHex, TheChecksumKeepsSixteenBits) {
   const std::vector<std::uint8_t> image(24, 0xFF);
-  const std::string file = mos_file(image, 0xFFE8);
+  const std::string file = object_format(ObjectFormat::mos).file_bytes(image, 0xFFE8);
   // 0x18 + 0xFF + 0xE8 + 24 * 0xFF = 0x19E7
   EXPECT_EQ(file.substr(0, 7), ";18FFE8");
   EXPECT_EQ(file.substr(7 + 48, 6), "19E7\r\n");
