@@ -11,6 +11,9 @@
 # there is none, to what the run without -W expects.
 #
 # A case folder holds:
+#   why               one line in plain words: the behaviour the case pins,
+#                     for its reader (not an input; the runner ignores it, and
+#                     tests/e2e/check_why.sh requires it of every case)
 #   files/            inputs, copied into an empty scratch directory
 #   args              optional: the command-line parameters, on one line
 #   stdin             optional: standard input (otherwise empty); as a

@@ -279,7 +279,7 @@ describe('the page from file://', () => {
       // a branch too far, found by the link step (CR LF line ends)
       {
         files: Object.fromEntries(
-          ['BLINK.asm', 'FAR2.ASM'].map((f) => [f, latin1(join(root, 'tests/e2e/cases/lang_e11_link/files', f)).replace(/\n/g, '\r\n')]),
+          ['BLINK.asm', 'FAR2.ASM'].map((f) => [f, latin1(join(root, 'tests/e2e/cases/error_branch_too_far_at_link/files', f)).replace(/\n/g, '\r\n')]),
         ),
         at: ['BLINK.asm', 2, 6],
         message: 'Branch too far.',

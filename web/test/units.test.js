@@ -70,11 +70,11 @@ test('statements: operation and operand fields', () => {
 });
 
 test('line numbers run on through the chain', () => {
-  // As the error case lang_e11_link: number 3 is BLINK.asm line 2.
+  // As the error case error_branch_too_far_at_link: number 3 is BLINK.asm line 2.
   const files = {};
-  for (const name of readdirSync(join(cases, 'lang_e11_link', 'files')))
-    files[name] = latin1(join(cases, 'lang_e11_link', 'files', name));
-  const consoleText = latin1(join(cases, 'lang_e11_link', 'expected', 'stdout'));
+  for (const name of readdirSync(join(cases, 'error_branch_too_far_at_link', 'files')))
+    files[name] = latin1(join(cases, 'error_branch_too_far_at_link', 'files', name));
+  const consoleText = latin1(join(cases, 'error_branch_too_far_at_link', 'expected', 'stdout'));
   const { names, locate } = lineLocator(files, 'BLINK.asm', consoleText);
   assert.deepEqual(names, ['BLINK.asm', 'FAR2.ASM']);
   assert.deepEqual(locate(3), { name: 'BLINK.asm', line: 2 });
@@ -139,7 +139,7 @@ test('the object origin and the hex dump', () => {
   assert.equal(firstOrigin(' NOP\nP ORG $0010\n'), 0x10);
   assert.equal(firstOrigin('X ORG 2048'), 2048);
   assert.equal(firstOrigin(' ORG BASE'), null);
-  const pre = join(cases, 'lang_d2_prebytes');
+  const pre = join(cases, 'lang_bytes_before_first_org');
   const listing = latin1(join(pre, 'expected', 'files', 'PRE.lst'));
   assert.equal(objectOrigin(latin1(join(pre, 'files', 'PRE.asm')), listing), 0);
   const hello = join(root, 'examples', 'hello');
