@@ -138,15 +138,4 @@ template <char... Stops, int C> int first_of(const ShortString<C> &s, int from =
   return first_of_chars<Stops...>(s.data(), from, s.length(), C);
 }
 
-// True when the first characters of text are `word`, a word written in the
-// code: a few compares, no library call.
-template <std::size_t N> bool has_prefix(std::string_view text, const char (&word)[N]) {
-  if (text.size() < N - 1)
-    return false;
-  for (std::size_t i = 0; i + 1 < N; ++i)
-    if (text[i] != word[i])
-      return false;
-  return true;
-}
-
 } // namespace chain65

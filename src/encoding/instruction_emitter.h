@@ -17,6 +17,9 @@ bool assemble_instruction(AssemblerState &st);
 // The statement of the mnemonic in instruction, whose base code is in opcode:
 // operand, opcode, fix-up and bytes.
 void assemble_mnemonic(AssemblerState &st);
+
+// A step of assemble_mnemonic, which the tests call alone.
+
 // Places opcode and operand bytes and lists them in the code field.
 void emit_instruction(AssemblerState &st);
 

@@ -120,6 +120,7 @@ bool parse_operand(AssemblerState &st, OperandOf of) {
   const unsigned char first =
       line.empty() ? line.at(1) : static_cast<unsigned char>(line.data()[0]);
 
+  // (nothing), ; comment, A: implied, or the accumulator
   if (line.empty() || first == ';' ||
       (first == 'A' && is_accumulator_base(st.opcode) && !is_upper_letter(line.at(2)) &&
        of == OperandOf::instruction)) {
@@ -127,6 +128,7 @@ bool parse_operand(AssemblerState &st, OperandOf of) {
     return false;
   }
 
+  // Bxx label: relative, settled when the file ends
   if (st.instruction.at(1) == 'B' && st.instruction != "BIT" && st.instruction != "BRK") {
     st.addr_mode = mode::relative;
     st.operator_ = unresolved_marker;
@@ -137,6 +139,7 @@ bool parse_operand(AssemblerState &st, OperandOf of) {
     return true;
   }
 
+  // (zp,X)  (zp),Y  (abs)
   if (first == '(') {
     const char index = index_register(st);
     if (index == 'X')
@@ -149,6 +152,7 @@ bool parse_operand(AssemblerState &st, OperandOf of) {
     return read_symbol_operand(st);
   }
 
+  // #value  #sym  #<sym  #>sym  #'c'
   if (first == '#') {
     st.addr_mode = mode::immediate;
     line.drop_front(1);
@@ -167,6 +171,7 @@ bool parse_operand(AssemblerState &st, OperandOf of) {
     return false;
   }
 
+  // sym  sym,X  sym,Y  <sym  >sym  sym+n
   if (is_upper_letter(first)) {
     bool unresolved = read_symbol_operand(st);
     if (of != OperandOf::constant)
@@ -174,6 +179,7 @@ bool parse_operand(AssemblerState &st, OperandOf of) {
     return unresolved;
   }
 
+  // n  n,X  n,Y  $hex  $hex,X  $hex,Y
   if (is_digit(first) || first == '$') {
     std::string_view number = text_until<',', ' '>(line);
     const NumberConversion conversion = convert_number(number);

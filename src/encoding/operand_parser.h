@@ -21,6 +21,9 @@ enum class OperandOf { instruction, origin, constant };
 // true when the operand is unresolved (a branch target, a symbol not defined
 // yet, or the name A).
 bool parse_operand(AssemblerState &st, OperandOf of = OperandOf::instruction);
+
+// A step of parse_operand, which the tests call alone.
+
 // Evaluates the symbol reference at the front of cur_line into operator_;
 // true, with pending_label set, when it must wait for a fix-up.
 bool read_symbol_operand(AssemblerState &st);

@@ -22,6 +22,9 @@ void resolve_local_replaces(AssemblerState &st);
 
 // Writes a found value into the image by the addressing-mode code.
 void apply_fixup(AssemblerState &st, Int16 object_index, Int16 addr_mode, Int16 value);
+
+// A step of apply_fixup, which the tests call alone.
+
 // Stores the branch displacement to address `value` at object_index; a
 // target out of reach stops the run with "Branch too far.".
 void patch_branch(AssemblerState &st, Int16 object_index, Int16 value);

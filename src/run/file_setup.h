@@ -17,7 +17,8 @@ struct AssemblerState;
 // to write over an input; then sets the start values.
 void set_up_files(AssemblerState &st, const std::vector<std::string> &parameters);
 
-// The values pass one starts from: empty tables, no origin yet, line 1.
+// A step of set_up_files, which the tests call alone: the values pass one
+// starts from, empty tables, no origin yet, line 1.
 void set_start_values(AssemblerState &st);
 
 } // namespace chain65

@@ -9,6 +9,9 @@ struct AssemblerState;
 // Defines the label of cur_line when its first column holds one; true when
 // it did.
 bool scan_label_field(AssemblerState &st);
+
+// Steps of scan_label_field, which the tests call one by one.
+
 // Cuts the label off cur_line and records it, or hands the statement to
 // define_global when ORG, START, ENTRY or GEQU follows it.
 void define_label(AssemblerState &st);

@@ -9,6 +9,9 @@ struct AssemblerState;
 
 // Reads and assembles every line of the source and of the files it APPENDs.
 void pass_one(AssemblerState &st);
+
+// Steps of pass_one, which the tests call one by one.
+
 // Assembles the line in cur_line when it is of the common form (no label, a
 // three-letter mnemonic); false, with nothing changed, for every other line.
 bool assemble_common_statement(AssemblerState &st);

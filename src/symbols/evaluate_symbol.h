@@ -51,11 +51,11 @@ SymbolLookup lookup_reference(AssemblerState &st, std::string_view reference, in
 // holds the name. label_name comes back cut to 24 characters.
 SymbolLookup lookup_symbol(AssemblerState &st, Int16 &value);
 
-// lookup_symbol's result alone: true when a table holds the name, or for A.
 // With -W: the error line of a reference in label_name that divides by zero
 // (or -32768 by -1).
 void report_failed_division(AssemblerState &st, bool by_zero);
 
+// lookup_symbol's result alone: true when a table holds the name, or for A.
 inline bool evaluate_symbol(AssemblerState &st, Int16 &value) {
   return lookup_symbol(st, value).result;
 }
