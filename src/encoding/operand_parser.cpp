@@ -171,7 +171,7 @@ bool parse_operand(AssemblerState &st, OperandOf of) {
     return false;
   }
 
-  // sym  sym,X  sym,Y  <sym  >sym  sym+n
+  // sym  sym,X  sym,Y  sym+n  (a byte prefix only after #)
   if (is_upper_letter(first)) {
     bool unresolved = read_symbol_operand(st);
     if (of != OperandOf::constant)
