@@ -32,6 +32,12 @@ export class Assembler {
     return instance;
   }
 
+  // The object formats the assembler writes, by the names --format takes.
+  async objectFormats() {
+    if (this.instance === null) this.instance = await this.freshInstance();
+    return textAt(this.instance, this.instance._chain65_object_formats()).split(', ');
+  }
+
   // Runs the assembler over the files ({name, raw}) with the parameters and
   // the console input (a byte string). Returns {status, meaning, console,
   // errors, files}: the exit status and what it means, standard output and

@@ -12,6 +12,7 @@
 
 #include "base/run_end.h"
 #include "host/console.h"
+#include "output/object_formats.h"
 #include "run/run.h"
 
 namespace {
@@ -74,6 +75,12 @@ EMSCRIPTEN_KEEPALIVE const char *chain65_status_meaning(int status) {
   static std::string meaning;
   meaning = chain65::status_meaning(status);
   return meaning.c_str();
+}
+
+// The object formats that --format=NAME takes, "bin, prg, ...", ended by a NUL.
+EMSCRIPTEN_KEEPALIVE const char *chain65_object_formats() {
+  static const std::string names = chain65::object_format_names();
+  return names.c_str();
 }
 
 } // extern "C"

@@ -223,12 +223,14 @@ function renderOptions() {
       box.checked = Boolean(state.choices[o.id]);
       box.addEventListener('change', () => {
         state.choices[o.id] = box.checked;
+        if (o.id === 'prg') renderObjectFormats();
         store();
       });
       label.append(box, ' ', o.label);
       return label;
     }),
   );
+  renderObjectFormats();
 }
 
 // ---- running the assembler --------------------------------------------------
@@ -387,6 +389,44 @@ function selectResult(which) {
 
 // ---- files in and out -------------------------------------------------------
 
+// The name a downloaded object takes in each format: the base name of the
+// main file and the ending such files carry.
+const FORMAT_ENDINGS = { bin: '.obj', prg: '.prg', ihex: '.hex', mos: '.mos', srec: '.srec', xex: '.xex', apple2: '.bin' };
+
+// The formats to choose from; with --prg on, its own alone.
+function renderObjectFormats(formats = [...$('object-format').options].map((o) => o.value)) {
+  const select = $('object-format');
+  const chosen = select.value || 'bin';
+  select.replaceChildren(...formats.map((f) => new Option(f, f)));
+  select.value = state.choices.prg ? 'prg' : chosen;
+  select.disabled = state.choices.prg;
+}
+
+// The object of the last run in the chosen format: the run's own bytes for
+// its format, else those of the same run again with --format.
+async function downloadObject() {
+  const result = state.result;
+  if (!result) return;
+  const format = $('object-format').value;
+  const base = result.request.downloadName.replace(/\.[^.]*$/, '');
+  if (format === (state.choices.prg ? 'prg' : 'bin')) {
+    download(result.request.downloadName, result.object);
+    return;
+  }
+  const files = [...state.files, { name: OPTABLE, raw: site.optable }];
+  const run = await assembler.run({
+    files,
+    parameters: [`--format=${format}`, ...result.request.parameters],
+    input: result.request.input,
+  });
+  const name = Object.keys(run.files).find((n) => n.toUpperCase() === result.request.objectName.toUpperCase());
+  if (run.status !== 0 || name === undefined) {
+    notice(`The object could not be written as ${format}: exit status ${run.status}, ${run.meaning}.`);
+    return;
+  }
+  download(base + (FORMAT_ENDINGS[format] ?? '.obj'), run.files[name]);
+}
+
 function download(name, bytes, type = 'application/octet-stream') {
   const url = URL.createObjectURL(new Blob([bytes], { type }));
   const a = document.createElement('a');
@@ -517,9 +557,7 @@ function wire() {
     renderTabs();
     store();
   });
-  $('download-object').addEventListener('click', () => {
-    if (state.result) download(state.result.request.downloadName, state.result.object);
-  });
+  $('download-object').addEventListener('click', downloadObject);
   $('download-listing').addEventListener('click', () => {
     if (state.result) download(state.result.request.listingName, textToBytes(state.result.listing), 'text/plain');
   });
@@ -576,6 +614,7 @@ async function openLink() {
 
 async function start() {
   wire();
+  renderObjectFormats(await assembler.objectFormats());
   renderExamples();
   selectResult('console');
   const initial = await linkedWorkspace();

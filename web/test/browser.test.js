@@ -374,6 +374,20 @@ describe('the page from file://', () => {
     assert.equal(prg.name, 'HELLO.prg');
     assert.ok(prg.bytes.equals(Buffer.concat([Buffer.from([0x00, 0xc0]), plain])));
     assert.match(await page.textContent('#pane-object'), /the load address \$C000, then 29 bytes\n\nC000  A2 00 BD/);
+    // The other formats, as --format writes them; --prg allows its own alone.
+    assert.equal(await page.isDisabled('#object-format'), true);
+    await page.setChecked('#option-prg', false);
+    run = await assemble(page);
+    assert.deepEqual(await page.$$eval('#object-format option', (os) => os.map((o) => o.value)), [
+      'bin', 'prg', 'ihex', 'mos', 'srec', 'xex', 'apple2',
+    ]);
+    await page.selectOption('#object-format', 'ihex');
+    const hex = await downloaded(page, '#download-object');
+    assert.equal(hex.name, 'HELLO.hex');
+    assert.match(hex.bytes.toString('latin1'), /^:1DC00000A200BD/);
+    assert.match(hex.bytes.toString('latin1'), /\n:00000001FF\n$/);
+    await page.selectOption('#object-format', 'bin');
+    assert.ok((await downloaded(page, '#download-object')).bytes.equals(plain));
   });
 
   test('save and load the whole set as a zip archive', async () => {
