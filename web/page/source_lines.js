@@ -14,10 +14,10 @@ export function sourceLines(raw) {
 }
 
 // The operation and operand fields of a line, upper-cased up to the first
-// quote as the assembler reads them; null for a comment or an empty line.
+// quote (' or ") as the assembler reads them; null for a comment or an empty line.
 // A label starts in column 1; a blank is the only separator.
 export function statementOf(line) {
-  const quote = line.indexOf("'");
+  const quote = line.search(/['"]/);
   let s = quote >= 0 ? line.slice(0, quote).toUpperCase() + line.slice(quote) : line.toUpperCase();
   if (s !== '' && s[0] !== ' ' && s[0] !== ';') {
     const blank = s.indexOf(' ');

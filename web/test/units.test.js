@@ -61,6 +61,7 @@ test('statements: operation and operand fields', () => {
     ['LABEL    APPEND   X.ASM ; chained', { op: 'APPEND', operand: 'X.ASM' }],
     ["HELLO ORG $c000", { op: 'ORG', operand: '$C000' }],
     [" dc c'abc'", { op: 'DC', operand: "C'abc'" }],
+    [' dc c"abc"', { op: 'DC', operand: 'C"abc"' }],
     ['; APPEND X.ASM', null],
     ['LABELONLY', null],
     ['', null],
