@@ -5,8 +5,8 @@
 #   readonly_mount.sh CHAIN65 OPTABLE_DAT
 set -u
 bin=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../scratch.sh"
+work=$SCRATCH
 dir=$work/ro
 mkdir "$dir"
 cp "$2" "$dir/optable.dat"

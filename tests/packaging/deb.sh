@@ -37,8 +37,8 @@ done
 
 . "$(dirname "$0")/common.sh"
 
-SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/chain65-deb.XXXXXX")
-trap 'rm -rf "$SCRATCH"' EXIT
+# $SCRATCH, removed on every exit; file sizes and time bounded.
+. "$(dirname "$0")/../scratch.sh"
 
 # 1. The package.
 (cd "$BUILD" && cpack -G DEB -B "$SCRATCH/out") >"$SCRATCH/cpack.log" 2>&1
