@@ -17,13 +17,15 @@ read_only='mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" "$0" && cd "$
 namespace=()
 for candidate in "-m" "-r -m"; do
   read -r -a flags <<< "$candidate"
-  if unshare "${flags[@]}" sh -c "$read_only" "$dir" sh -c '! touch probe' 2>/dev/null; then
+  if unshare "${flags[@]}" sh -c "$read_only" "$dir" sh -c '! touch probe' 2>>"$work/probe.err"; then
     namespace=("${flags[@]}")
     break
   fi
 done
 if [ ${#namespace[@]} = 0 ]; then
-  echo "skipped: this machine allows no private mount namespace with a read-only bind mount"
+  # Such as in a chroot, whose root is no mount point to make private.
+  echo "skipped: this machine allows no private mount namespace with a read-only bind mount" \
+    "($(paste -s -d ";" "$work/probe.err"))"
   exit 77
 fi
 

@@ -62,7 +62,8 @@ field() { dpkg-deb -f "$deb" "$1" 2>/dev/null; }
 [ -n "$(field Description)" ] && pass "Description is set" || fail "Description is set"
 # Debian's own checks: errors fail, warnings are shown.
 if command -v lintian >/dev/null 2>&1; then
-    if lintian --fail-on error "$deb" >"$SCRATCH/lintian.log" 2>&1; then
+    # Its own temporary files, which it leaves behind, go to the scratch folder.
+    if TMPDIR=$SCRATCH lintian --fail-on error "$deb" >"$SCRATCH/lintian.log" 2>&1; then
         pass "lintian finds no error"
     else
         fail "lintian finds no error"
