@@ -1,3 +1,12 @@
+# chain65_time_limit(SECONDS TEST...): ctest stops each TEST after SECONDS
+# with SIGKILL, which no trap sees; its scripts stop themselves 20 seconds
+# before (CHAIN65_TIME_LIMIT, read by tests/scratch.sh and tests/scratch.py),
+# in time to remove their scratch folders.
+function(chain65_time_limit seconds)
+  math(EXPR own "${seconds} - 20")
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds} ENVIRONMENT CHAIN65_TIME_LIMIT=${own})
+endfunction()
+
 # The suites that run a chain65 program as a whole: the end-to-end cases, the
 # opcode conformance against cc65's ca65, programs run in cc65's sim65, and
 # the shipped examples. Used for the native program, the node program and
@@ -10,15 +19,6 @@
 # it does not run by itself (a program for another system); CASE_RUNNER
 # stands in for e2e/run_case.sh (it may skip a case with exit status 77);
 # every test requires the ctest fixture NAME.
-# chain65_time_limit(SECONDS TEST...): ctest stops each TEST after SECONDS
-# with SIGKILL, which no trap sees; its scripts stop themselves 20 seconds
-# before (CHAIN65_TIME_LIMIT, read by tests/scratch.sh and tests/scratch.py),
-# in time to remove their scratch folders.
-function(chain65_time_limit seconds)
-  math(EXPR own "${seconds} - 20")
-  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds} ENVIRONMENT CHAIN65_TIME_LIMIT=${own})
-endfunction()
-
 function(chain65_add_program_tests prefix target)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "RUN_WITH;CASE_RUNNER;FIXTURE" "")
   set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
