@@ -21,7 +21,7 @@ import signal
 import sys
 import tempfile
 
-# The largest real output is about 12 MB.
+# The largest real output, the listing of a source of 200,000 lines, is about 11 MB.
 FILE_LIMIT = int(os.environ.get("CHAIN65_FILE_LIMIT_KB", 64 * 1024)) * 1024
 
 

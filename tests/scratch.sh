@@ -7,7 +7,7 @@
 # - Every file that the script and the programs it starts write is held to
 #   CHAIN65_FILE_LIMIT_KB, 64 MiB unless the environment sets it (the
 #   largest real output, the listing of a source of 200,000 lines, is about
-#   12 MB); a lower limit already set stays.
+#   11 MB); a lower limit already set stays.
 #   A program past it gets SIGXFSZ or a failed write, and its case fails.
 # - With CHAIN65_TIME_LIMIT=SECONDS in the environment (the tests' CMake
 #   files set it a little below the test's TIMEOUT), the script runs again
