@@ -6,10 +6,15 @@
 #   cmake --install BUILD [--prefix DIR]   installs
 #       bin/chain65
 #       share/chain65/optable.dat          (read when the directory has none)
-#       share/man/man1/chain65.1
+#       share/man/man1/chain65.1.gz        (chain65.1 where there is no gzip)
 #       share/doc/chain65/examples/...     (each example with its expected/)
+#       share/doc/chain65/README.md, copyright, changelog.gz
+#       share/lintian/overrides/chain65    (what lintian need not report)
 #   cpack -G DEB  (in BUILD)               builds chain65_VERSION_ARCH.deb,
 #                                          installing under /usr
+#
+# The package passes lintian without errors (tests/packaging/deb.sh). Its
+# maintainer is CHAIN65_MAINTAINER, "Name <address>".
 #
 # The package's library dependencies come from dpkg-shlibdeps (Debian package
 # dpkg-dev) when it is installed, and from a fixed list otherwise.
@@ -25,18 +30,48 @@ include(GNUInstallDirs)
 set(CHAIN65_DATADIR "${CMAKE_INSTALL_DATADIR}/chain65")
 set(CHAIN65_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/chain65")
 
+set(CHAIN65_MAINTAINER "chain65 maintainers <maintainers@chain65.invalid>"
+    CACHE STRING "The Debian package's maintainer, as Name <address>")
+
 install(TARGETS chain65 RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/data/optable.dat" DESTINATION "${CHAIN65_DATADIR}")
-install(FILES "${PROJECT_SOURCE_DIR}/man/chain65.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/" DESTINATION "${CHAIN65_DOCDIR}/examples"
-        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CHAIN65_DOCDIR}")
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+        PATTERN .gitattributes EXCLUDE)
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${CMAKE_CURRENT_LIST_DIR}/debian/copyright"
+        DESTINATION "${CHAIN65_DOCDIR}")
+
+# Debian wants the manual page and the changelog compressed, at the highest
+# level and without a time stamp (gzip -9n), so that every build gives the
+# same bytes.
+configure_file("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in" "${CMAKE_BINARY_DIR}/changelog" @ONLY)
+find_program(CHAIN65_GZIP gzip)
+if(CHAIN65_GZIP)
+  set(compressed "${CMAKE_BINARY_DIR}/chain65.1.gz" "${CMAKE_BINARY_DIR}/changelog.gz")
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND "${CHAIN65_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/man/chain65.1" > chain65.1.gz
+    COMMAND "${CHAIN65_GZIP}" -9n -c changelog > changelog.gz
+    DEPENDS "${PROJECT_SOURCE_DIR}/man/chain65.1" "${CMAKE_BINARY_DIR}/changelog"
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    COMMENT "Compressing the manual page and the changelog")
+  add_custom_target(chain65_compressed_docs ALL DEPENDS ${compressed})
+  install(FILES "${CMAKE_BINARY_DIR}/chain65.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${CMAKE_BINARY_DIR}/changelog.gz" DESTINATION "${CHAIN65_DOCDIR}")
+else()
+  install(FILES "${PROJECT_SOURCE_DIR}/man/chain65.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${CMAKE_BINARY_DIR}/changelog" DESTINATION "${CHAIN65_DOCDIR}")
+endif()
+if(CHAIN65_LINKED_STATIC)
+  install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME chain65)
+endif()
 
 # CPack: the Debian package.
 set(CPACK_PACKAGE_NAME "chain65")
 set(CPACK_PACKAGE_VENDOR "chain65")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "chain65 maintainers <chain65@localhost>")
+set(CPACK_PACKAGE_CONTACT "${CHAIN65_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-pass cross-assembler for the MOS 6502")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

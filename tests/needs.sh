@@ -4,14 +4,20 @@
 # reports as a skipped test.
 #
 #   needs.sh PROGRAM:PACKAGE[,PROGRAM:PACKAGE...] COMMAND...
+#
+# A program is looked for as a file on the PATH (or at its path, when it has
+# a slash): `command -v time` would find the shell's own keyword, not GNU time.
 set -u
 IFS=, read -r -a needs <<< "$1"
 shift
 for need in "${needs[@]}"; do
   program=${need%%:*}
-  if ! command -v "$program" >/dev/null 2>&1; then
-    echo "skipped: $program not found (apt-get install ${need#*:})"
-    exit 77
+  if [[ $program == */* ]]; then
+    [ -x "$program" ] && continue
+  else
+    type -P "$program" >/dev/null && continue
   fi
+  echo "skipped: $program not found (apt-get install ${need#*:})"
+  exit 77
 done
 exec "$@"

@@ -1,3 +1,12 @@
+# chain65_time_limit(SECONDS TEST...): ctest stops each TEST after SECONDS
+# with SIGKILL, which no trap sees; its scripts stop themselves 20 seconds
+# before (CHAIN65_TIME_LIMIT, read by tests/scratch.sh and tests/scratch.py),
+# in time to remove their scratch folders.
+function(chain65_time_limit seconds)
+  math(EXPR own "${seconds} - 20")
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds} ENVIRONMENT CHAIN65_TIME_LIMIT=${own})
+endfunction()
+
 # The suites that run a chain65 program as a whole: the end-to-end cases, the
 # opcode conformance against cc65's ca65, programs run in cc65's sim65, and
 # the shipped examples. Used for the native program, the node program and
@@ -34,13 +43,11 @@ function(chain65_add_program_tests prefix target)
                COMMAND bash ${case_runner} ${program} ${optable} ${case_dir})
       add_test(NAME ${prefix}e2e-W/${case_name}
                COMMAND bash ${case_runner} ${program} ${optable} ${case_dir} --warnings)
-      if(arg_CASE_RUNNER)
-        set_tests_properties(${prefix}e2e/${case_name} ${prefix}e2e-W/${case_name}
-                             PROPERTIES SKIP_RETURN_CODE 77)
-      endif()
-      # A case takes well under a second: one that hangs fails in two minutes.
+      # A case whose set-up the machine cannot make is skipped (77).
       set_tests_properties(${prefix}e2e/${case_name} ${prefix}e2e-W/${case_name}
-                           PROPERTIES TIMEOUT 120)
+                           PROPERTIES SKIP_RETURN_CODE 77)
+      # A case takes well under a second: one that hangs fails in two minutes.
+      chain65_time_limit(120 ${prefix}e2e/${case_name} ${prefix}e2e-W/${case_name})
       list(APPEND registered ${prefix}e2e/${case_name} ${prefix}e2e-W/${case_name})
     endif()
   endforeach()
@@ -62,6 +69,8 @@ function(chain65_add_program_tests prefix target)
   list(APPEND registered ${prefix}examples/assemble)
   set_tests_properties(${prefix}conformance/opcodes ${prefix}sim65/programs
                        ${prefix}examples/assemble PROPERTIES SKIP_RETURN_CODE 77)
+  chain65_time_limit(600 ${prefix}conformance/opcodes ${prefix}sim65/programs
+                     ${prefix}examples/assemble)
 
   if(arg_FIXTURE)
     set_tests_properties(${registered} PROPERTIES FIXTURES_REQUIRED ${arg_FIXTURE})

@@ -8,8 +8,8 @@
 set -u
 chain65=$(realpath "$1")
 repo=$(realpath "$2")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../scratch.sh"
+tmp=$SCRATCH
 python3 "$repo/bench/gen.py" --out "$tmp" --sizes full,full-c10 --quiet || exit 1
 fail=0
 for size in full full-c10; do

@@ -23,8 +23,9 @@ done
 [[ -x $chain65 ]] || { echo "not executable: $chain65" >&2; exit 2; }
 [[ -f $optable ]] || { echo "no such file: $optable" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/chain65-conf.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# $SCRATCH, removed on every exit; file sizes and time bounded.
+. "$(dirname "$0")/../scratch.sh"
+work=$SCRATCH
 bash "$here/gen.sh" "$work/cases" || { echo "generator failed" >&2; exit 2; }
 
 cat > "$work/flat.cfg" <<'EOF'

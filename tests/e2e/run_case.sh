@@ -55,7 +55,14 @@
 # After the run the scratch directory must hold exactly the inputs and the
 # expected files. --update rewrites expected/ from the actual runs, with and
 # without -W.
+#
+# The case runs in a scratch folder that is removed however the runner ends,
+# with every file it writes held to a size and the runner to a time
+# (scratch.sh). A case whose set-up this machine cannot make (no /proc, a
+# device its stdin or stdout links to, the runner's program, root for a
+# runner that switches users) is skipped with exit status 77.
 set -u
+. "$(dirname "$0")/../scratch.sh"
 bin=$(realpath "$1")
 optable=$(realpath "$2")
 case_dir=$(realpath "$3")
@@ -83,8 +90,28 @@ numbered() {
   for ((i = $1; i < $1 + $2; i++)); do printf '%s\n' "${3//#/$i}"; done
 }
 
-tmp=$(mktemp -d)
-trap 'chmod -R u+rwx "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+# The runner closes inherited descriptors through /proc, and cases link to
+# it; standard input and output may be links to devices.
+[ -d /proc/self/fd ] || skip "no /proc (mount -t proc proc /proc)"
+for link in stdin stdout; do
+  if [ -L "$(part $link)" ] && [ ! -e "$(part $link)" ]; then
+    skip "$link links to $(readlink "$(part $link)"), which this machine lacks"
+  fi
+done
+if [ -f "$(part runner)" ]; then
+  read -r -a runner < "$(part runner)"
+  command -v "${runner[0]}" >/dev/null 2>&1 ||
+    skip "${runner[0]} not found (apt-get install util-linux)"
+  if [ "${runner[0]}" = setpriv ] && [ "$(id -u)" != 0 ]; then
+    skip "the runner switches users, which needs root"
+  fi
+fi
+
+tmp=$SCRATCH
 work=$tmp/work
 mkdir "$work" "$tmp/inputs"
 if [ -d "$(part files)" ]; then
@@ -202,10 +229,12 @@ if [ "$mode" = "--update" ]; then
 fi
 
 fail=0
+# The first MiB of a file in od's form: a runaway output is not read whole.
+od_head() { head -c 1048576 "$1" | od -c; }
 report() { echo "FAIL $(basename "$case_dir"): $*"; fail=1; }
 if ! cmp -s "$tmp/stdout" "$case_dir/expected/stdout"; then
   report "standard output differs"
-  diff <(od -c "$case_dir/expected/stdout") <(od -c "$tmp/stdout") | head -20
+  diff <(od_head "$case_dir/expected/stdout") <(od_head "$tmp/stdout") | head -20
 fi
 expected_stderr=/dev/null
 [ -f "$case_dir/expected/stderr" ] && expected_stderr=$case_dir/expected/stderr
@@ -213,7 +242,7 @@ expected_stderr=/dev/null
   expected_stderr=$case_dir/expected/stderr-W
 if ! cmp -s "$tmp/stderr" "$expected_stderr"; then
   report "standard error differs"
-  diff "$expected_stderr" "$tmp/stderr" | head -20
+  diff "$expected_stderr" <(head -c 65536 "$tmp/stderr") | head -20
 fi
 expected_status=$(cat "$case_dir/expected/status")
 [ "$status" = "$expected_status" ] || report "exit status $status, expected $expected_status"
@@ -228,7 +257,7 @@ for rel in "${expected_files[@]}"; do
     report "$rel was not written"
   elif ! cmp -s "$work/$rel" "$case_dir/expected/files/$rel"; then
     report "$rel differs"
-    diff <(od -c "$case_dir/expected/files/$rel") <(od -c "$work/$rel") | head -20
+    diff <(od_head "$case_dir/expected/files/$rel") <(od_head "$work/$rel") | head -20
   fi
 done
 for rel in "${changed[@]}"; do

@@ -54,8 +54,8 @@ if [ ! -f "$OPTABLE" ]; then
     exit 2
 fi
 
-SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/chain65-examples.XXXXXX")
-trap 'rm -rf "$SCRATCH"' EXIT
+# $SCRATCH, removed on every exit; file sizes and time bounded.
+. "$(dirname "$0")/../scratch.sh"
 
 passed=0
 failed=0

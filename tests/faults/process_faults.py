@@ -7,7 +7,11 @@ has a time limit) and never dies by a signal.
     process_faults.py CHAIN65 OPTABLE [--no-memory]
 
 --no-memory leaves out the checks of peak memory (for a sanitizer build,
-whose own allocations they would measure).
+whose own allocations they would measure). They measure with GNU time
+(/usr/bin/time, Debian package time; the shell's `time` is another thing):
+without it the other checks run and the test is counted as skipped.
+Every scratch folder lies in one that is removed at every exit, and every
+file written is bounded (tests/scratch.py).
 """
 import fcntl
 import os
@@ -19,6 +23,11 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import scratch as bounds  # noqa: E402
+
+GNU_TIME = "/usr/bin/time"
+ROOT = bounds.root("chain65-faults-")
 chain65, optable = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 memory_checks = "--no-memory" not in sys.argv[3:]
 failures = []
@@ -34,7 +43,7 @@ def check(name, condition, detail=""):
 
 
 def scratch(source=SOURCE, name="P.asm"):
-    d = tempfile.mkdtemp(prefix="chain65-faults-")
+    d = tempfile.mkdtemp(dir=ROOT)
     shutil.copy(optable, os.path.join(d, "optable.dat"))
     if source is not None:
         with open(os.path.join(d, name), "wb") as f:
@@ -58,7 +67,7 @@ def peak_kb_of(argv, d, seconds):
     """Runs argv for at most `seconds` under GNU time; its exit status
     (negative: killed at the time limit) and its peak resident set in KB."""
     report = os.path.join(d, "..", os.path.basename(d) + ".time")
-    timer = subprocess.Popen(["/usr/bin/time", "-f", "%x %M", "-o", report] + argv, cwd=d,
+    timer = subprocess.Popen([GNU_TIME, "-f", "%x %M", "-o", report] + argv, cwd=d,
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     try:
@@ -124,12 +133,14 @@ proc = subprocess.Popen([chain65, "P"], cwd=d, stdout=w, stderr=subprocess.DEVNU
 os.close(w)
 time.sleep(0.5)  # the pipe is full long before
 got = b""
-while True:
+while len(got) <= len(expected):  # a run that writes on and on fails here
     piece = os.read(r, 65536)
     if not piece:
         break
     got += piece
 os.close(r)
+if len(got) > len(expected):
+    proc.kill()
 status = proc.wait(timeout=60)
 check("a full non-blocking console pipe is waited for", status == 0 and got == expected,
       "status %d, %d of %d bytes" % (status, len(got), len(expected)))
@@ -166,16 +177,24 @@ shutil.rmtree(d)
 d = scratch(None)
 os.mkfifo(os.path.join(d, "P.asm"))
 feeder = subprocess.Popen(["sh", "-c", "yes ' NOP' > P.asm"], cwd=d, stderr=subprocess.DEVNULL)
-p = run(d, ["P"], stdout=subprocess.PIPE)
+# Standard output to a file, bounded as every file is, not into this
+# process's memory: a run that never ends writes on until it is stopped.
+with open(os.path.join(ROOT, "fifo.out"), "w+b") as out:
+    p = run(d, ["P"], stdout=out)
+    size = os.fstat(out.fileno()).st_size
+    out.seek(0)
+    text = out.read(1 << 20)
 feeder.kill()
 feeder.wait()
-tail = p.stdout.split(b"Object code overflow.\r\n")
-check("an endless FIFO ends at the object code overflow", p.returncode == 1 and len(tail) == 2,
-      "status %d, %r" % (p.returncode, p.stdout[-200:]))
+tail = text.split(b"Object code overflow.\r\n")
+check("an endless FIFO ends at the object code overflow",
+      p.returncode == 1 and size <= 1 << 20 and len(tail) == 2,
+      "status %d, %d bytes, %r" % (p.returncode, size, text[-200:]))
 shutil.rmtree(d)
 
 # Memory does not grow with the input.
-if memory_checks:
+have_gnu_time = os.access(GNU_TIME, os.X_OK)
+if memory_checks and have_gnu_time:
     limit_kb = 4096
     d = scratch(None)
     os.symlink("/dev/urandom", os.path.join(d, "P.asm"))
@@ -202,6 +221,7 @@ if memory_checks:
         shutil.rmtree(d)
     check("peak memory does not depend on the size of the source", sizes[1] - sizes[0] < 512,
           "%d KB for 10 lines, %d KB for 200000" % tuple(sizes))
+if memory_checks:
     # The listing's buffer is taken at its full size once, not grown by each
     # line's worth: a listing of 1 MB runs in the address space that one of a
     # few lines needs (the least, found by halving in 16 KiB steps; the runs
@@ -225,7 +245,14 @@ if memory_checks:
     check("a listing of 1 MB runs in the address space of a listing of a few lines",
           runs_within(d, high + 64), "%d KiB do not suffice" % (high + 64))
     shutil.rmtree(d)
-else:
-    print("skip the checks of peak memory (--no-memory)")
+if not memory_checks:
+    print("skip the checks of memory (--no-memory)")
+elif not have_gnu_time:
+    print("the checks of peak memory need GNU time")
 print("%d of the checks failed" % len(failures) if failures else "all checks passed")
-sys.exit(1 if failures else 0)
+if failures:
+    sys.exit(1)
+if memory_checks and not have_gnu_time:
+    print("skipped: %s not found (apt-get install time)" % GNU_TIME)
+    sys.exit(77)
+sys.exit(0)

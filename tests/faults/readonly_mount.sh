@@ -5,8 +5,8 @@
 #   readonly_mount.sh CHAIN65 OPTABLE_DAT
 set -u
 bin=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../scratch.sh"
+work=$SCRATCH
 dir=$work/ro
 mkdir "$dir"
 cp "$2" "$dir/optable.dat"
@@ -17,13 +17,15 @@ read_only='mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" "$0" && cd "$
 namespace=()
 for candidate in "-m" "-r -m"; do
   read -r -a flags <<< "$candidate"
-  if unshare "${flags[@]}" sh -c "$read_only" "$dir" sh -c '! touch probe' 2>/dev/null; then
+  if unshare "${flags[@]}" sh -c "$read_only" "$dir" sh -c '! touch probe' 2>>"$work/probe.err"; then
     namespace=("${flags[@]}")
     break
   fi
 done
 if [ ${#namespace[@]} = 0 ]; then
-  echo "skipped: this machine allows no private mount namespace with a read-only bind mount"
+  # Such as in a chroot, whose root is no mount point to make private.
+  echo "skipped: this machine allows no private mount namespace with a read-only bind mount" \
+    "($(paste -s -d ";" "$work/probe.err"))"
   exit 77
 fi
 

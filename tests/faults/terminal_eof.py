@@ -6,6 +6,9 @@ console as source and object; it never waits for more typing.
     terminal_eof.py CHAIN65 OPTABLE_DAT
 
 Every wait is bounded: a run that waits for more input is killed and fails.
+Where the machine gives no pseudo-terminal (no /dev/pts mounted), the test
+is skipped with exit status 77. The scratch folder and what the run writes
+are bounded as tests/scratch.py describes.
 """
 import os
 import select
@@ -15,6 +18,9 @@ import sys
 import tempfile
 import termios
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import scratch as bounds  # noqa: E402
 
 PROMPTS = (b"Enter source file name:Enter object file name:Enter assembly file name:"
            b"Enter Y to save listing/symbols to disk: Enter Y to display/save symbols: "
@@ -42,10 +48,14 @@ def read_until(master, output, done):
 
 def main():
     binary = os.path.realpath(sys.argv[1])
-    work = tempfile.mkdtemp()
+    try:
+        master, slave = os.openpty()
+    except OSError as error:
+        print("skipped: no pseudo-terminal (%s; mount devpts on /dev/pts)" % error)
+        return 77
+    work = tempfile.mkdtemp(dir=bounds.root("chain65-terminal-"))
     try:
         shutil.copy(sys.argv[2], os.path.join(work, "optable.dat"))
-        master, slave = os.openpty()
         attrs = termios.tcgetattr(slave)
         attrs[1] &= ~termios.OPOST  # the bytes as the run writes them
         attrs[3] &= ~termios.ECHO

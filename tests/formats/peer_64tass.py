@@ -24,10 +24,11 @@ import os
 import random
 import resource
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import scratch as bounds  # noqa: E402
 
 CAPACITY = 22272  # the bytes the object image holds
 FORMATS = ["bin", "prg", "ihex", "mos", "srec", "xex", "apple2"]
@@ -303,9 +304,9 @@ def main():
     chain65, optable = os.path.abspath(args[0]), os.path.abspath(args[1])
     rng = random.Random(seed)
     print("seed %d" % seed)
-    scratch = tempfile.mkdtemp(prefix="chain65-formats-")
-    # ctest's time limit ends the test with SIGTERM: the scratch folder goes too.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    # Removed on every exit, a signal or the time limit included; every file
+    # written is bounded (tests/scratch.py).
+    scratch = bounds.root("chain65-formats-")
     passed = failed = 0
     try:
         for n, (name, size, load) in enumerate(images(rng)):

@@ -9,8 +9,8 @@
 #   deps_names.sh CHAIN65 OPTABLE_DAT
 set -u
 bin=$(realpath "$1")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../scratch.sh"
+tmp=$SCRATCH
 ulimit -f 10240
 cp "$2" "$tmp/optable.dat"
 cd "$tmp"

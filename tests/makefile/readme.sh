@@ -13,8 +13,8 @@ set -u
 build=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../scratch.sh"
+tmp=$SCRATCH
 
 fail=0
 check() { # check WHAT COMMAND...: runs the command, reports it

@@ -28,8 +28,8 @@ if ! command -v groff >/dev/null 2>&1; then
     exit 2
 fi
 
-SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/chain65-man.XXXXXX")
-trap 'rm -rf "$SCRATCH"' EXIT
+# $SCRATCH, removed on every exit; file sizes and time bounded.
+. "$(dirname "$0")/../scratch.sh"
 
 # 1. groff with every warning switched on.
 groff -man -Tutf8 -ww -z "$PAGE" 2>"$SCRATCH/groff.err"

@@ -3,13 +3,21 @@
 
 passed=0
 failed=0
+skipped=""
 pass() { passed=$((passed + 1)); echo "PASS $1"; }
 fail() { failed=$((failed + 1)); echo "FAIL $1${2:+: $2}"; }
-# Prints the tally and exits, 0 only when nothing failed.
+# skip WHAT REASON: a check left out for a missing tool.
+skip() { skipped="$skipped${skipped:+; }$1: $2"; echo "SKIP $1: $2"; }
+# Prints the tally and exits: 1 when something failed, else 77 (a skipped
+# test for ctest, with the reasons) when a check was left out, else 0.
 finish() {
     echo "$passed passed, $failed failed"
-    [ $failed -eq 0 ]
-    exit
+    [ $failed -eq 0 ] || exit 1
+    if [ -n "$skipped" ]; then
+        echo "skipped: $skipped"
+        exit 77
+    fi
+    exit 0
 }
 
 # assemble_examples EXAMPLES OPTABLE SCRATCH COMMAND...: each example under

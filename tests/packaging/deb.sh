@@ -12,10 +12,11 @@
 # one alone.  The objects must equal the examples' expected/ files.
 #
 # Needs cmake (cpack) and dpkg; dpkg-shlibdeps (Debian package dpkg-dev)
-# for the package's library dependencies; man-db to check that the
-# installed manual page opens.
-# The last line reads "N passed, M failed"; the exit status is 0 only when
-# nothing failed.
+# for the package's library dependencies. lintian checks the package as
+# Debian does, and man-db that the installed manual page opens: without
+# them the other checks run and the test is counted as skipped (77).
+# The tally reads "N passed, M failed"; the exit status is 0 only when
+# nothing failed and nothing was left out.
 
 set -u
 
@@ -37,8 +38,8 @@ done
 
 . "$(dirname "$0")/common.sh"
 
-SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/chain65-deb.XXXXXX")
-trap 'rm -rf "$SCRATCH"' EXIT
+# $SCRATCH, removed on every exit; file sizes and time bounded.
+. "$(dirname "$0")/../scratch.sh"
 
 # 1. The package.
 (cd "$BUILD" && cpack -G DEB -B "$SCRATCH/out") >"$SCRATCH/cpack.log" 2>&1
@@ -59,6 +60,18 @@ field() { dpkg-deb -f "$deb" "$1" 2>/dev/null; }
     fail "Architecture is the host's" "got '$(field Architecture)'"
 [ -n "$(field Maintainer)" ] && pass "Maintainer: $(field Maintainer)" || fail "Maintainer is set"
 [ -n "$(field Description)" ] && pass "Description is set" || fail "Description is set"
+# Debian's own checks: errors fail, warnings are shown.
+if command -v lintian >/dev/null 2>&1; then
+    # Its own temporary files, which it leaves behind, go to the scratch folder.
+    if TMPDIR=$SCRATCH lintian --fail-on error "$deb" >"$SCRATCH/lintian.log" 2>&1; then
+        pass "lintian finds no error"
+    else
+        fail "lintian finds no error"
+    fi
+    grep -v "running with root privileges" "$SCRATCH/lintian.log" | sed 's/^/    /'
+else
+    skip "lintian" "lintian not found (apt-get install lintian)"
+fi
 # A statically linked program needs no shared library; a dynamic one needs libc6.
 if dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/chain65 | od -An -c -N 4096 |
     tr -d ' \n' | grep -q 'ld-linux'; then
@@ -92,13 +105,21 @@ fi
 [ -f "$MANPAGE" ] && pass "usr/share/man/man1/$(basename "$MANPAGE")" || fail "usr/share/man/man1/chain65.1"
 [ -d "$EXAMPLES" ] && pass "usr/share/doc/chain65/examples" || fail "usr/share/doc/chain65/examples"
 
-if [ -f "$MANPAGE" ] && command -v man >/dev/null 2>&1; then
+if ! command -v man >/dev/null 2>&1; then
+    skip "man -l" "man not found (apt-get install man-db)"
+elif [ -f "$MANPAGE" ]; then
     if MANWIDTH=80 man -l "$MANPAGE" 2>&1 </dev/null | grep -q "cross-assembler for the MOS 6502"; then
         pass "the installed manual page opens with man -l"
     else
         fail "the installed manual page opens with man -l"
     fi
 fi
+case $MANPAGE in
+    *.gz) pass "the manual page is compressed" ;;
+    *) fail "the manual page is compressed" "usr/share/man/man1/chain65.1 is not" ;;
+esac
+[ -f "$ROOT/usr/share/doc/chain65/copyright" ] && pass "usr/share/doc/chain65/copyright" ||
+    fail "usr/share/doc/chain65/copyright"
 
 # 3. The installed binary and data file assemble the installed examples, with
 # optable.dat copied into the directory and with the installed one alone.

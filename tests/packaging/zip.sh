@@ -27,8 +27,8 @@ OBJDUMP=$3
 
 . "$(dirname "$0")/common.sh"
 
-SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/chain65-zip.XXXXXX")
-trap 'rm -rf "$SCRATCH"' EXIT
+# $SCRATCH, removed on every exit; file sizes and time bounded.
+. "$(dirname "$0")/../scratch.sh"
 
 # 1. The package.
 (cd "$BUILD" && cpack -G ZIP -B "$SCRATCH/out") >"$SCRATCH/cpack.log" 2>&1

@@ -6,8 +6,8 @@
 #   without_gtest.sh SOURCE_DIR
 set -u
 src=$(realpath "$1")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/../scratch.sh"
+tmp=$SCRATCH
 if ! cmake -S "$src" -B "$tmp" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$tmp/configure.log" 2>&1; then
   cat "$tmp/configure.log"
   echo "FAIL the tree does not configure without GoogleTest"

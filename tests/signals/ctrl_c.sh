@@ -7,9 +7,10 @@
 #   ctrl_c.sh CHAIN65 OPTABLE_DAT
 set -u
 bin=$(realpath "$1")
-work=$(mktemp -d)
+. "$(dirname "$0")/../scratch.sh"
+work=$SCRATCH
 holder=
-trap 'kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$holder" 2>/dev/null; scratch_remove' EXIT
 cp "$2" "$work/optable.dat"
 cd "$work"
 ulimit -f 10240

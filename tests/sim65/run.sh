@@ -24,8 +24,9 @@ command -v sim65 > /dev/null || { echo "missing sim65 (Debian package cc65)" >&2
 [[ -x $chain65 ]] || { echo "not executable: $chain65" >&2; exit 2; }
 [[ -f $optable ]] || { echo "no such file: $optable" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/chain65-sim.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# $SCRATCH, removed on every exit; file sizes and time bounded.
+. "$(dirname "$0")/../scratch.sh"
+work=$SCRATCH
 
 # le16 N: N as a little-endian word in printf's \x form
 le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }

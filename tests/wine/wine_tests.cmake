@@ -48,6 +48,8 @@ foreach(fault_set inputs outputs)
       set_tests_properties(wine/faults/${fault_set}/${case_name}
                            wine/faults-W/${fault_set}/${case_name} PROPERTIES
                            FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77)
+      chain65_time_limit(120 wine/faults/${fault_set}/${case_name}
+                         wine/faults-W/${fault_set}/${case_name})
     endif()
   endforeach()
 endforeach()
@@ -56,9 +58,11 @@ endforeach()
 add_test(NAME wine/signals/ctrl_c COMMAND bash ${PROJECT_SOURCE_DIR}/tests/signals/ctrl_c.sh
                                           ${chain65_wine} ${PROJECT_SOURCE_DIR}/data/optable.dat)
 set_tests_properties(wine/signals/ctrl_c PROPERTIES FIXTURES_REQUIRED wine)
+chain65_time_limit(120 wine/signals/ctrl_c)
 
 # The zip unpacks and its chain65.exe assembles every example.
 add_test(NAME wine/packaging/zip
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/zip.sh ${CMAKE_BINARY_DIR}
                  ${CHAIN65_WINE_ROOT}/wine-run ${CMAKE_OBJDUMP})
 set_tests_properties(wine/packaging/zip PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL TRUE)
+chain65_time_limit(600 wine/packaging/zip)
