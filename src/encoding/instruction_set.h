@@ -1,30 +1,14 @@
-// The 151 documented instructions of the NMOS 6502: for each opcode its
-// mnemonic and addressing mode. The assembler forms opcodes by arithmetic on
-// base codes; this table tells what an opcode formed so really is.
+// What an opcode is on the NMOS 6502, as the assembler's checks ask: the
+// assembler forms opcodes by arithmetic on base codes, and the instruction
+// table tells what an opcode formed so really is.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace chain65 {
+#include "isa/instruction_table.h"
 
-// The addressing modes of the 6502.
-enum class CpuMode : std::uint8_t {
-  none, // no documented instruction has this opcode
-  implied,
-  accumulator,
-  immediate,
-  zero_page,
-  zero_page_x,
-  zero_page_y,
-  absolute,
-  absolute_x,
-  absolute_y,
-  indirect,         // (abs)
-  indexed_indirect, // (zp,X)
-  indirect_indexed, // (zp),Y
-  relative,
-};
+namespace chain65 {
 
 struct CpuInstruction {
   std::string_view mnemonic; // empty for an opcode no documented instruction has
