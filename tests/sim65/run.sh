@@ -2,7 +2,10 @@
 # Assembles the programs of this folder with chain65 and runs them in cc65's
 # sim65; each program's exit status is its result.
 #
-#   run.sh CHAIN65_BINARY OPTABLE_DAT
+#   run.sh CHAIN65_BINARY OPTABLE_DAT [SIMULATOR]
+#
+# SIMULATOR runs the programs instead of sim65 (chain65-sim takes the same
+# files and options).
 #
 # A main program is a .asm file with a line "; exit status: N"; the other
 # .asm files are only reached through APPEND. The object file is a flat
@@ -13,14 +16,15 @@
 set -uo pipefail
 
 if [[ $# -lt 2 ]]; then
-    echo "usage: run.sh CHAIN65_BINARY OPTABLE_DAT" >&2
+    echo "usage: run.sh CHAIN65_BINARY OPTABLE_DAT [SIMULATOR]" >&2
     exit 2
 fi
 abspath() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
 chain65=$(abspath "$1")
 optable=$(abspath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-command -v sim65 > /dev/null || { echo "missing sim65 (Debian package cc65)" >&2; exit 2; }
+simulator=${3:-sim65}
+command -v "$simulator" > /dev/null || { echo "missing $simulator (sim65: Debian package cc65)" >&2; exit 2; }
 [[ -x $chain65 ]] || { echo "not executable: $chain65" >&2; exit 2; }
 [[ -f $optable ]] || { echo "no such file: $optable" >&2; exit 2; }
 
@@ -54,7 +58,7 @@ for src in "$here"/*.asm; do
     load=$((16#$org))
     printf "sim65\\x02\\x00\\x00$(le16 $load)$(le16 $load)" > "$dir/$base.sim"
     cat "$dir/$base.obj" >> "$dir/$base.sim"
-    sim65 -x 5000000 "$dir/$base.sim" > "$dir/sim.txt" 2>&1
+    "$simulator" -x 5000000 "$dir/$base.sim" > "$dir/sim.txt" 2>&1
     status=$?
     if [[ $status -eq $expect ]]; then
         passed=$((passed + 1))
@@ -65,6 +69,6 @@ for src in "$here"/*.asm; do
     fi
 done
 
-echo "sim65: $((passed + failed)) programs"
+echo "$(basename "$simulator"): $((passed + failed)) programs"
 echo "$passed passed, $failed failed"
 (( failed == 0 && passed > 0 ))

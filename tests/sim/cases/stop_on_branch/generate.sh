@@ -1,0 +1,1 @@
+printf '\070\260\376' > self.bin

@@ -1,0 +1,1 @@
+printf 'sim65\002\000' > short.sim
