@@ -5,8 +5,10 @@
 #
 #   cmake --install BUILD [--prefix DIR]   installs
 #       bin/chain65
+#       bin/chain65-sim                    (the simulator)
 #       share/chain65/optable.dat          (read when the directory has none)
-#       share/man/man1/chain65.1.gz        (chain65.1 where there is no gzip)
+#       share/man/man1/chain65.1.gz,       (chain65.1 where there is no gzip)
+#           chain65-sim.1.gz
 #       share/doc/chain65/examples/...     (each example with its expected/)
 #       share/doc/chain65/README.md, copyright, changelog.gz
 #       share/lintian/overrides/chain65    (what lintian need not report)
@@ -33,7 +35,7 @@ set(CHAIN65_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/chain65")
 set(CHAIN65_MAINTAINER "chain65 maintainers <maintainers@chain65.invalid>"
     CACHE STRING "The Debian package's maintainer, as Name <address>")
 
-install(TARGETS chain65 RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS chain65 chain65-sim RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/data/optable.dat" DESTINATION "${CHAIN65_DATADIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/" DESTINATION "${CHAIN65_DOCDIR}/examples"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
@@ -47,19 +49,24 @@ install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${CMAKE_CURRENT_LIST_DIR}/debia
 configure_file("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in" "${CMAKE_BINARY_DIR}/changelog" @ONLY)
 find_program(CHAIN65_GZIP gzip)
 if(CHAIN65_GZIP)
-  set(compressed "${CMAKE_BINARY_DIR}/chain65.1.gz" "${CMAKE_BINARY_DIR}/changelog.gz")
+  set(compressed "${CMAKE_BINARY_DIR}/chain65.1.gz" "${CMAKE_BINARY_DIR}/chain65-sim.1.gz"
+                 "${CMAKE_BINARY_DIR}/changelog.gz")
   add_custom_command(
     OUTPUT ${compressed}
     COMMAND "${CHAIN65_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/man/chain65.1" > chain65.1.gz
+    COMMAND "${CHAIN65_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/man/chain65-sim.1" > chain65-sim.1.gz
     COMMAND "${CHAIN65_GZIP}" -9n -c changelog > changelog.gz
-    DEPENDS "${PROJECT_SOURCE_DIR}/man/chain65.1" "${CMAKE_BINARY_DIR}/changelog"
+    DEPENDS "${PROJECT_SOURCE_DIR}/man/chain65.1" "${PROJECT_SOURCE_DIR}/man/chain65-sim.1"
+            "${CMAKE_BINARY_DIR}/changelog"
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     COMMENT "Compressing the manual page and the changelog")
   add_custom_target(chain65_compressed_docs ALL DEPENDS ${compressed})
-  install(FILES "${CMAKE_BINARY_DIR}/chain65.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${CMAKE_BINARY_DIR}/chain65.1.gz" "${CMAKE_BINARY_DIR}/chain65-sim.1.gz"
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${CMAKE_BINARY_DIR}/changelog.gz" DESTINATION "${CHAIN65_DOCDIR}")
 else()
-  install(FILES "${PROJECT_SOURCE_DIR}/man/chain65.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${PROJECT_SOURCE_DIR}/man/chain65.1" "${PROJECT_SOURCE_DIR}/man/chain65-sim.1"
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${CMAKE_BINARY_DIR}/changelog" DESTINATION "${CHAIN65_DOCDIR}")
 endif()
 if(CHAIN65_LINKED_STATIC)
@@ -89,7 +96,10 @@ a final link step, and reads its instruction set from optable.dat.
 
 The opcode table is installed as /usr/share/chain65/optable.dat, which
 chain65 reads when the current directory has none.  Example programs with
-their expected object files are in /usr/share/doc/chain65/examples.")
+their expected object files are in /usr/share/doc/chain65/examples.
+
+chain65-sim runs 6502 programs on a simulated NMOS 6502: cc65 sim65
+programs, flat images and PRG files.")
 
 find_program(CHAIN65_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CHAIN65_LINKED_STATIC)

@@ -104,6 +104,16 @@ if [ ! -f "$MANPAGE" ] && [ -f "$MANPAGE.gz" ]; then
 fi
 [ -f "$MANPAGE" ] && pass "usr/share/man/man1/$(basename "$MANPAGE")" || fail "usr/share/man/man1/chain65.1"
 [ -d "$EXAMPLES" ] && pass "usr/share/doc/chain65/examples" || fail "usr/share/doc/chain65/examples"
+SIM="$ROOT/usr/bin/chain65-sim"
+[ -x "$SIM" ] && pass "usr/bin/chain65-sim" || fail "usr/bin/chain65-sim is an executable"
+{ [ -f "$ROOT/usr/share/man/man1/chain65-sim.1" ] || [ -f "$ROOT/usr/share/man/man1/chain65-sim.1.gz" ]; } &&
+    pass "usr/share/man/man1/chain65-sim.1" || fail "usr/share/man/man1/chain65-sim.1"
+if [ -x "$SIM" ] && [ -f "$EXAMPLES/hello/expected/HELLO.obj" ] &&
+    [ "$("$SIM" --load '$C000' "$EXAMPLES/hello/expected/HELLO.obj")" = "HELLO, WORLD!" ]; then
+    pass "the installed chain65-sim runs the HELLO example"
+else
+    fail "the installed chain65-sim runs the HELLO example"
+fi
 
 if ! command -v man >/dev/null 2>&1; then
     skip "man -l" "man not found (apt-get install man-db)"
