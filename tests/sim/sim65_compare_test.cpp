@@ -13,6 +13,9 @@
 // - ROL abs,X ($3E) advances its PC by 2 instead of 3 in sim65.
 // - decimal SBC gives wrong results in sim65 for many operands that are no
 //   valid BCD.
+// - a paravirtual call whose return address straddles the stack's wrap
+//   (pushed at $0100 and $01FF, as by the first JSR of a program that
+//   leaves SP at its reset value 0) returns elsewhere in sim65.
 // Without cl65 or sim65 the tests are skipped.
 #include <gtest/gtest.h>
 
@@ -271,6 +274,18 @@ TEST(Sim65Pinned, BranchFromThePageEndCountsFromTheNextAddress) {
   EXPECT_EQ(p.ours.cycles, 31u);
   EXPECT_EQ(p.theirs.status, 0);
   RecordProperty("sim65_cycles", std::to_string(p.theirs.cycles));
+}
+
+// close(-1) with SP at 0: the JSR pushes its return address at $0100 and
+// $01FF, the call pops it from there and returns to the LDA #7.
+TEST(Sim65Pinned, CallReturnsAcrossTheStackWrap) {
+  NEED_CC65();
+  const Pinned p = run_both(with_exit({0xA9, 0xFF, 0xA2, 0xFF, // LDA #$FF, LDX #$FF
+                                       0x20, 0xF5, 0xFF,       // JSR $FFF5
+                                       0xA9, 0x07}));          // LDA #7
+  EXPECT_EQ(p.ours.status, 7);
+  EXPECT_EQ(p.ours.cycles, 12u);
+  RecordProperty("sim65_status", p.theirs.status);
 }
 
 } // namespace
