@@ -31,6 +31,7 @@ struct DeviceHook {
   void (*write)(void *context, std::uint16_t address, std::uint8_t value) = nullptr;
 };
 
+// One simulated 6502 and its memory: what a step reads and changes.
 struct Machine {
   std::uint8_t a = 0;
   std::uint8_t x = 0;

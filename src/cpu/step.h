@@ -9,6 +9,7 @@
 
 namespace chain65 {
 
+// How a step ended.
 enum class StepStatus : std::uint8_t {
   ok,
   illegal_opcode, // an undocumented opcode at PC: nothing was done

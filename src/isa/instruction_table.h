@@ -42,6 +42,7 @@ namespace isa_detail {
 // How an instruction uses its operand, which sets its cycles in each mode.
 enum class Access : std::uint8_t { read, write, modify, control };
 
+// One documented instruction: its opcode in each mode it has.
 struct Row {
   std::string_view mnemonic;
   Access access;

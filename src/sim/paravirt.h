@@ -16,6 +16,8 @@ namespace chain65 {
 inline constexpr std::uint16_t paravirt_first = 0xFFF4; // open
 inline constexpr std::uint16_t paravirt_last = 0xFFF9;  // exit
 
+// What the paravirtual calls of one run share: the arguments, the open
+// files, and whether the program has exited and with what status.
 struct Paravirt {
   std::uint8_t c_stack_pointer = 0; // zero-page address of the C stack pointer
   std::vector<std::string> argv;    // the program file's name, then its arguments

@@ -12,8 +12,10 @@
 
 namespace chain65 {
 
+// What kind of file a program came in.
 enum class ImageKind : std::uint8_t { sim65, flat, prg };
 
+// What the run needs to know of the program loaded.
 struct LoadedProgram {
   ImageKind kind = ImageKind::sim65;
   std::uint16_t start = 0;

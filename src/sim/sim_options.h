@@ -11,6 +11,7 @@
 
 namespace chain65 {
 
+// What the command line asks for.
 struct SimOptions {
   bool help = false;
   bool version = false;
