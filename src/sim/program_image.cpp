@@ -26,6 +26,8 @@ std::string hex_word(std::uint32_t value) {
   return text.append(hex_pair(static_cast<std::uint8_t>(value)), 2);
 }
 
+// The bytes of the file, cut after more than any program can hold (an
+// endless file is read no further).
 std::vector<std::uint8_t> read_whole_file(const std::string &name, std::FILE *err) {
   std::FILE *f = std::fopen(name.c_str(), "rb");
   if (f == nullptr)
@@ -56,8 +58,10 @@ void place(Machine &m, const std::vector<std::uint8_t> &bytes, std::size_t from,
   const std::size_t size = bytes.size() - from;
   if (load + size > 0x10000)
     fail(err, simulator_error_status,
-         "'" + name + "': " + std::to_string(size) + " bytes loaded at " + hex_word(load) +
-             " run past $FFFF");
+         "'" + name + "': " +
+             (bytes.size() > 0x10000 + sim65_header_size ? "more than 65536"
+                                                         : std::to_string(size)) +
+             " bytes loaded at " + hex_word(load) + " run past $FFFF");
   std::memcpy(m.memory.data() + load, bytes.data() + from, size);
 }
 
