@@ -129,6 +129,18 @@ int text_column(const AssemblerState &st, std::string_view text) {
   return at == std::string::npos ? static_cast<int>(from) + 1 : static_cast<int>(at) + 1;
 }
 
+int operand_column(const AssemblerState &st) {
+  const std::string_view line = st.temp_line.view();
+  const int operand = field_column(line, Field::operand);
+  return operand <= static_cast<int>(line.size()) ? operand : field_column(line, Field::operation);
+}
+
+void warn_invalid_number(AssemblerState &st, std::string_view text) {
+  warn(st, Warning::number, text_column(st, text),
+       text.empty() ? std::string("missing number counts as 0")
+                    : "invalid number '" + std::string(text) + "' counts as 0");
+}
+
 void warn(AssemblerState &st, Warning kind, int column, std::string_view text) {
   const bool note = kind == Warning::forward_zero_page;
   if (!note)

@@ -41,8 +41,14 @@ int field_column(std::string_view line, Field field);
 // cur_line, or a copy of some of it; the operand's column when not found.
 int text_column(const AssemblerState &st, std::string_view text);
 
+// Column (from 1) of the operand of the statement being assembled, or of
+// its operation word when it has none.
+int operand_column(const AssemblerState &st);
+
 // Warns about the statement being assembled (or the fix-up being settled).
 void warn(AssemblerState &st, Warning kind, int column, std::string_view text);
+// Warns that `text`, an invalid number text of the statement, counts as 0.
+void warn_invalid_number(AssemblerState &st, std::string_view text);
 
 // The error line of an assembly error; `column` 0 takes the column from the
 // statement by the kind of error.

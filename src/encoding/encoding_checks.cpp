@@ -12,17 +12,6 @@ namespace chain65 {
 
 namespace {
 
-// The last ,X or ,Y of the operand left in cur_line ('X', 'Y' or 0), as
-// the parser found it.
-char written_index(const AssemblerState &st) {
-  char index = 0;
-  const std::string_view line = st.cur_line.view();
-  for (std::size_t i = 0; i + 1 < line.size() && line[i] != ';'; ++i)
-    if (line[i] == ',' && (line[i + 1] == 'X' || line[i + 1] == 'Y'))
-      index = line[i + 1];
-  return index;
-}
-
 // The 6502 mode the operand asked for, by the parser's mode code.
 CpuMode asked_mode(const AssemblerState &st) {
   switch (st.addr_mode.value()) {
@@ -37,11 +26,11 @@ CpuMode asked_mode(const AssemblerState &st) {
   case mode::indirect_indexed:
     return CpuMode::indirect_indexed;
   case mode::zero_page_x: // zp,Y for LDX and STX, when ,Y was written
-    return written_index(st) == 'Y' ? CpuMode::zero_page_y : CpuMode::zero_page_x;
+    return st.operand_index == 'Y' ? CpuMode::zero_page_y : CpuMode::zero_page_x;
   case mode::absolute_y:
     return CpuMode::absolute_y;
   case mode::absolute_x: // abs,Y for LDX, when ,Y was written
-    return written_index(st) == 'Y' ? CpuMode::absolute_y : CpuMode::absolute_x;
+    return st.operand_index == 'Y' ? CpuMode::absolute_y : CpuMode::absolute_x;
   case mode::indirect:
     return CpuMode::indirect;
   case mode::relative:
@@ -59,13 +48,6 @@ bool same_mode(CpuMode a, CpuMode b) {
 std::string hex_byte(std::uint8_t b) {
   std::string text("$");
   return text.append(hex_pair(b), 2);
-}
-
-// Column of the operand, or of the operation word when there is none.
-int operand_column(const AssemblerState &st) {
-  const std::string_view line = st.temp_line.view();
-  const int operand = field_column(line, Field::operand);
-  return operand <= static_cast<int>(line.size()) ? operand : field_column(line, Field::operation);
 }
 
 } // namespace
@@ -91,18 +73,7 @@ void check_branch_target(AssemblerState &st) {
     warn_invalid_number(st, target.substr(p + 1));
 }
 
-void warn_invalid_number(AssemblerState &st, std::string_view text) {
-  warn(st, Warning::number, text_column(st, text),
-       text.empty() ? std::string("missing number counts as 0")
-                    : "invalid number '" + std::string(text) + "' counts as 0");
-}
-
-void note_fixup_place(AssemblerState &st, ReplaceEntry &entry) {
-  entry.read_line = st.lines_read;
-  entry.column = operand_column(st);
-  entry.zero_page_form = false;
-  if (st.instruction == "DC")
-    return;
+void note_zero_page_form(AssemblerState &st, ReplaceEntry &entry) {
   // The zero-page forms lie 8 below the absolute ones: abs -> zp,
   // abs,X -> zp,X, LDX's abs,Y -> zp,Y.
   const int code = st.addr_mode.value();
@@ -111,14 +82,6 @@ void note_fixup_place(AssemblerState &st, ReplaceEntry &entry) {
   const CpuInstruction absolute = cpu_instruction(st.opcode);
   const CpuInstruction zero_page = cpu_instruction(static_cast<std::uint8_t>(st.opcode - 8));
   entry.zero_page_form = !absolute.mnemonic.empty() && zero_page.mnemonic == absolute.mnemonic;
-}
-
-void check_settled_fixup(AssemblerState &st, Int16 value) {
-  if (!st.settling->zero_page_form || value.value() < 0 || value.value() > 255)
-    return;
-  warn(st, Warning::forward_zero_page, 0,
-       std::string(st.settling->name.view()) + " (" + hex_byte(value.low_byte()) +
-           ") is on the zero page but was not known here: the absolute form was taken");
 }
 
 } // namespace chain65

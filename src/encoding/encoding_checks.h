@@ -1,12 +1,11 @@
 // The checks of -W on instructions and their operands: an addressing mode the
 // mnemonic lacks (the opcode formed by arithmetic is then another
-// instruction, or none), a number text that counts as 0, and a forward
-// reference to zero page, which took the absolute form.
+// instruction, or none), an invalid number after a branch target's
+// operator, and whether a forward reference could have had the zero-page
+// form, which the fix-up's check settles.
 #pragma once
 
 #include <string_view>
-
-#include "base/int16.h"
 
 namespace chain65 {
 
@@ -18,13 +17,9 @@ struct ReplaceEntry;
 void check_instruction_mode(AssemblerState &st);
 // Warns about an invalid number after the operator of a branch target.
 void check_branch_target(AssemblerState &st);
-// Warns that `text`, an invalid number text, counts as 0.
-void warn_invalid_number(AssemblerState &st, std::string_view text);
-// Notes in `entry` the column of its operand and whether its instruction
-// has a zero-page form of the absolute mode a forward reference took.
-void note_fixup_place(AssemblerState &st, ReplaceEntry &entry);
-// Notes a settled forward reference whose value lies on the zero page where
-// the instruction took the absolute form.
-void check_settled_fixup(AssemblerState &st, Int16 value);
+// Notes in `entry`, a fix-up of the instruction in hand, whether the
+// instruction has a zero-page form of the absolute mode a forward
+// reference took.
+void note_zero_page_form(AssemblerState &st, ReplaceEntry &entry);
 
 } // namespace chain65

@@ -104,8 +104,12 @@ bool assemble_instruction(AssemblerState &st) {
     st.opcode = static_cast<std::uint8_t>((st.opcode + code) & 0xFF);
   if (st.checks)
     st.checks->instruction(st);
-  if (unresolved)
-    add_local_replace(st, st.object_loc + 1, st.pending_label, st.addr_mode, st.line_number);
+  if (unresolved) {
+    ReplaceEntry &entry =
+        add_local_replace(st, st.object_loc + 1, st.pending_label, st.addr_mode, st.line_number);
+    if (st.checks)
+      st.checks->fixup_recorded(st, entry);
+  }
   emit_instruction(st);
 }
 

@@ -45,6 +45,7 @@ Int16 direct_mode(AssemblerState &st) {
   const bool absolute = st.operator_.value() < 0 || st.operator_.value() > 255 ||
                         st.instruction == "JMP" || st.instruction == "JSR";
   const char index = index_register(st);
+  st.operand_index = index;
   if (index == 'X')
     return absolute ? mode::absolute_x : mode::zero_page_x;
   if (index == 'Y') {
@@ -111,6 +112,7 @@ void read_char_operand(AssemblerState &st) {
 
 bool parse_operand(AssemblerState &st, OperandOf of) {
   st.operator_ = 0;
+  st.operand_index = 0;
   strip_leading_blanks(st.cur_line);
   if (st.cur_line.length() == 1)
     st.cur_line.append(';');
@@ -142,6 +144,7 @@ bool parse_operand(AssemblerState &st, OperandOf of) {
   // (zp,X)  (zp),Y  (abs)
   if (first == '(') {
     const char index = index_register(st);
+    st.operand_index = index;
     if (index == 'X')
       st.addr_mode = mode::indexed_indirect;
     else if (index == 'Y')

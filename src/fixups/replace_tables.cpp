@@ -2,6 +2,7 @@
 
 #include "base/numeric_text.h"
 #include "diagnostics/fatal_error.h"
+#include "diagnostics/report.h"
 #include "output/object_image.h"
 #include "state/addressing_modes.h"
 #include "state/assembler_state.h"
@@ -32,8 +33,8 @@ ReplaceEntry &next_replace(AssemblerState &st, Table &table, Int16 &count, Error
 
 } // namespace
 
-void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                       Int16 addr_mode, Int16 line) {
+ReplaceEntry &add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
+                                Int16 addr_mode, Int16 line) {
   ReplaceEntry &entry = next_replace(st, st.local_replaces, st.local_replace_count,
                                      ErrorCode::too_many_local_replaces);
   entry.object_index = object_index;
@@ -41,8 +42,12 @@ void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view 
   entry.addr_mode = addr_mode;
   entry.line = line;
   entry.source = st.source_index;
-  if (st.checks)
-    st.checks->fixup_recorded(st, entry);
+  entry.zero_page_form = false;
+  if (st.checks) {
+    entry.read_line = st.lines_read;
+    entry.column = operand_column(st);
+  }
+  return entry;
 }
 
 void resolve_local_replaces(AssemblerState &st) {

@@ -14,9 +14,10 @@ struct AssemblerState;
 struct ReplaceEntry;
 
 // Records a fix-up of the current file: the bytes at object_index wait for
-// `name`, referred to in source line `line`.
-void add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
-                       Int16 addr_mode, Int16 line);
+// `name`, referred to in source line `line`; with -W, where the statement
+// stands, for the diagnostics the fix-up may give. The record.
+ReplaceEntry &add_local_replace(AssemblerState &st, Int16 object_index, std::string_view name,
+                                Int16 addr_mode, Int16 line);
 // Resolves every fix-up of the file that ends, and empties its table.
 void resolve_local_replaces(AssemblerState &st);
 

@@ -1,7 +1,9 @@
 #include "run/warning_checks.h"
 
+#include "diagnostics/report.h"
 #include "directives/dc_directive.h"
 #include "encoding/encoding_checks.h"
+#include "fixups/fixup_checks.h"
 #include "source/source_checks.h"
 #include "state/assembler_state.h"
 #include "symbols/evaluate_symbol.h"
@@ -18,7 +20,7 @@ const WarningChecks &warning_checks() {
       .invalid_number = warn_invalid_number,
       .local_label = check_local_label,
       .after_dc_item = check_after_dc_item,
-      .fixup_recorded = note_fixup_place,
+      .fixup_recorded = note_zero_page_form,
       .fixup_settled = check_settled_fixup,
       .division_failed = report_failed_division,
   };

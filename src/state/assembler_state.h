@@ -77,7 +77,7 @@ struct WarningChecks {
   void (*local_label)(AssemblerState &st);
   // `rest` of cur_line follows the closing quote of a DC item.
   void (*after_dc_item)(AssemblerState &st, std::string_view rest);
-  // A fix-up record of the current file was made for the statement in hand.
+  // A fix-up record of the current file was made for the instruction in hand.
   void (*fixup_recorded)(AssemblerState &st, ReplaceEntry &entry);
   // The fix-up being settled (settling) got `value`.
   void (*fixup_settled)(AssemblerState &st, Int16 value);
@@ -122,7 +122,8 @@ struct AssemblerState {
   ShortString<40> instruction;
   ShortString<40> label_name;
   ShortString<12> pending_label;
-  Int16 operator_; // the operand's value ("operator" is a C++ keyword)
+  Int16 operator_;        // the operand's value ("operator" is a C++ keyword)
+  char operand_index = 0; // the index register the operand named: 'X', 'Y' or 0
   std::uint8_t opcode = 0;
   Int16 addr_mode;
   Int16 fixup_value;
