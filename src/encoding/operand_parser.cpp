@@ -112,7 +112,6 @@ void read_char_operand(AssemblerState &st) {
 
 bool parse_operand(AssemblerState &st, OperandOf of) {
   st.operator_ = 0;
-  st.operand_index = 0;
   strip_leading_blanks(st.cur_line);
   if (st.cur_line.length() == 1)
     st.cur_line.append(';');

@@ -42,10 +42,10 @@ ReplaceEntry &add_local_replace(AssemblerState &st, Int16 object_index, std::str
   entry.addr_mode = addr_mode;
   entry.line = line;
   entry.source = st.source_index;
-  entry.zero_page_form = false;
   if (st.checks) {
     entry.read_line = st.lines_read;
     entry.column = operand_column(st);
+    entry.zero_page_form = false;
   }
   return entry;
 }

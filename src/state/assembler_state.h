@@ -123,7 +123,9 @@ struct AssemblerState {
   ShortString<40> label_name;
   ShortString<12> pending_label;
   Int16 operator_;        // the operand's value ("operator" is a C++ keyword)
-  char operand_index = 0; // the index register the operand named: 'X', 'Y' or 0
+  // The index register a direct or indirect operand named: 'X', 'Y' or 0;
+  // set by the parser for those modes alone, which are all that ask for it.
+  char operand_index = 0;
   std::uint8_t opcode = 0;
   Int16 addr_mode;
   Int16 fixup_value;
