@@ -47,6 +47,18 @@ void run_sequence(AssemblerState &st, const Options &options, const RunRequest &
   flush_console(st.host);
 }
 
+// The report of a run that got as far as its state.
+void fill_report(const AssemblerState &st, RunReport *report) {
+  if (report == nullptr)
+    return;
+  report->assembled = true;
+  report->sources.clear();
+  for (const SourceRecord &s : st.sources)
+    report->sources.push_back({s.name, s.first_line});
+  report->object_origin = st.object_origin.value() & 0xFFFF;
+  report->start_address = st.start_address.value() & 0xFFFF;
+}
+
 // --help and --version: the text on standard output.
 int print_text(Console &console, const std::string &text) {
   return console.write(text.data(), text.size()) ? 0 : failure::disk_full;
@@ -89,6 +101,7 @@ int run_assembler(const RunRequest &request) {
         st->checks = &warning_checks();
       st->keep_local_symbols = !options.labels_file.empty();
       run_sequence(*st, options, request);
+      fill_report(*st, request.report);
       if (int code = write_side_files(*st, options.labels_file, options.deps_file); code != 0)
         return code;
       if (options.strict && st->warning_count > 0) {
@@ -99,6 +112,7 @@ int run_assembler(const RunRequest &request) {
       }
       return success_status;
     } catch (const RunEnd &end) {
+      fill_report(*st, request.report);
       keep_written(host, st->list_file);
       host.console_flush();
       const auto place = static_cast<IoPlace>(end.failed_at);

@@ -6,12 +6,28 @@
 // installed optable.dat is looked for.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
 
 namespace chain65 {
+
+// What a run found, for a caller in the same process (the page): every
+// source file read, in order, with the lines read before its first line, and
+// where the object starts. Filled when the assembly began (a command line
+// that cannot be run, --help and --version leave it as it was).
+struct RunReport {
+  struct Source {
+    std::string name;
+    std::uint32_t first_line; // a line's number in its file is lines read less this
+  };
+  bool assembled = false;
+  std::vector<Source> sources;
+  int object_origin = 0; // the 6502 address of object byte 0
+  int start_address = 0; // the value of the last ORG, or 0
+};
 
 struct RunRequest {
   std::vector<std::string> parameters; // the command line without the program name
@@ -21,6 +37,7 @@ struct RunRequest {
   // program_directory); empty: no installed optable.dat is looked for.
   std::string program_directory;
   CloseCall close_call = nullptr; // tests only: stands in for close(2)
+  RunReport *report = nullptr;    // optional: filled at the run's end
 };
 
 // Runs the assembler and returns the exit status: 0 after a normal run (and
