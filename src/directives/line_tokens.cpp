@@ -115,8 +115,10 @@ std::vector<LineToken> line_tokens(std::string_view whole,
     else {
       if (f.label_end > 0)
         out.push_back({0, f.label_end, TokenKind::label});
-      if (f.operation < n && !is_letter(line[f.operation]))
-        out.push_back({f.operation, n, TokenKind::comment}); // the whole field is a comment
+      // An operation field that begins with neither a letter nor a full
+      // stop makes the line a comment.
+      if (f.operation < n && !is_letter(line[f.operation]) && line[f.operation] != '.')
+        out.push_back({f.operation, n, TokenKind::comment});
       else if (f.operation < n) {
         out.push_back({f.operation, f.operation_end, operation_kind(line, f, mnemonics)});
         operand_tokens(line, f.operand, out);

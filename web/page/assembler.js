@@ -32,6 +32,17 @@ export class Assembler {
     return instance;
   }
 
+  // The module's editing services (tokens, alignment), on an instance of
+  // their own that no run touches, given the opcode table's mnemonics.
+  async tools(optable) {
+    if (!this.toolInstance) {
+      const m = await this.freshInstance();
+      withText(m, optable, (at, n) => m._chain65_use_opcode_table(at, n));
+      this.toolInstance = m;
+    }
+    return new EditorTools(this.toolInstance);
+  }
+
   // The object formats the assembler writes, by the names --format takes.
   async objectFormats() {
     if (this.instance === null) this.instance = await this.freshInstance();
@@ -40,9 +51,11 @@ export class Assembler {
 
   // Runs the assembler over the files ({name, raw}) with the parameters and
   // the console input (a byte string). Returns {status, meaning, console,
-  // errors, files}: the exit status and what it means, standard output and
-  // standard error, and every file of the run's directory afterwards (name
-  // to bytes); status null with
+  // errors, files, report}: the exit status and what it means, standard
+  // output and standard error, every file of the run's directory afterwards
+  // (name to bytes), and what the run found ({assembled, sources: [{name,
+  // firstLine}], origin, start, diagnostics: [{file, line, column, severity,
+  // kind, text}]}, the diagnostics those of standard error); status null with
   // `broke` when the module broke off, which a correct program never makes it do.
   async run({ files, parameters, input }) {
     if (this.instance === null) this.instance = await this.freshInstance();
@@ -60,8 +73,9 @@ export class Assembler {
       for (const name of m.FS.readdir(DIRECTORY))
         if (name !== '.' && name !== '..') out[name] = m.FS.readFile(`${DIRECTORY}/${name}`);
       const meaning = textAt(m, m._chain65_status_meaning(status));
+      const report = JSON.parse(textAt(m, m._chain65_report()));
       if (status !== 0) this.instance = null;
-      return { status, meaning, console, errors, files: out };
+      return { status, meaning, console, errors, files: out, report };
     } catch (error) {
       this.instance = null;
       const none = new Uint8Array();
@@ -70,11 +84,58 @@ export class Assembler {
   }
 }
 
+// The assembler's own reading of source text for the editor.
+class EditorTools {
+  constructor(m) {
+    this.m = m;
+  }
+
+  // One kind letter for each character of `text` (a byte string): L label,
+  // M mnemonic, D directive, U an unknown operation, N number, S string,
+  // Y symbol, P sign, C comment, I ignored, a blank for none; line ends kept.
+  tokenKinds(text) {
+    const m = this.m;
+    return withText(m, text, (at, n) => {
+      const out = m._chain65_token_kinds(at, n);
+      return bytesAsText(m.HEAPU8.subarray(out, out + m._chain65_result_size()));
+    });
+  }
+
+  // The text with every line re-spaced to the label, operation and operand
+  // columns where that keeps what it assembles to.
+  alignText(text) {
+    const m = this.m;
+    return withText(m, text, (at, n) => {
+      const out = m._chain65_align_text(at, n);
+      return bytesAsText(m.HEAPU8.subarray(out, out + m._chain65_result_size()));
+    });
+  }
+}
+
+// Bytes as a byte string, in pieces that a call's arguments can hold.
+function bytesAsText(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  return text;
+}
+
+// Calls `use(at, size)` with a byte string copied into the module's memory.
+function withText(m, text, use) {
+  const bytes = textToBytes(text);
+  const at = m._malloc(Math.max(bytes.length, 1));
+  m.HEAPU8.set(bytes, at);
+  try {
+    return use(at, bytes.length);
+  } finally {
+    m._free(at);
+  }
+}
+
 // The text ended by a NUL at `at` of the module's memory.
 function textAt(m, at) {
   let end = at;
   while (m.HEAPU8[end] !== 0) end++;
-  return String.fromCharCode(...m.HEAPU8.subarray(at, end));
+  return bytesAsText(m.HEAPU8.subarray(at, end));
 }
 
 // Calls the run with its arguments copied into the module's memory.

@@ -1,5 +1,7 @@
-// The source editor: a plain text area with line numbers beside it and marks
-// on the lines that a diagnostic names. A text area keeps the page small and
+// The source editor: a plain text area with line numbers beside it, marks
+// on the lines that a diagnostic names, and the colours of the assembler's
+// own tokens painted under the text, for the lines in view alone, so that a
+// key costs the same in a file of ten thousand lines as in one of ten. A text area keeps the page small and
 // takes every Latin-1 character as it is; the Tab key moves on to the next
 // control, since a tab character is no field separator for the assembler.
 
@@ -10,8 +12,11 @@ export class Editor {
     this.area = root.querySelector('textarea');
     this.gutter = root.querySelector('.gutter');
     this.marksLayer = root.querySelector('.marks');
+    this.highlight = root.querySelector('.highlight');
     this.marks = [];
     this.lineCount = 0;
+    this.lines = [''];
+    this.kindsOf = null;
     this.area.addEventListener('scroll', () => this.follow());
     this.area.addEventListener('input', () => this.renumber());
     new ResizeObserver(() => this.follow()).observe(this.area);
@@ -43,8 +48,15 @@ export class Editor {
     return parseFloat(getComputedStyle(this.area).lineHeight) || 20;
   }
 
+  // `kindsOf(text)`: one token letter for each character of the text.
+  setHighlighter(kindsOf) {
+    this.kindsOf = kindsOf;
+    this.paint();
+  }
+
   renumber() {
-    const count = this.area.value.split('\n').length;
+    this.lines = this.area.value.split('\n');
+    const count = this.lines.length;
     if (count !== this.lineCount) {
       this.lineCount = count;
       const numbers = [];
@@ -57,10 +69,31 @@ export class Editor {
   // Keeps the line numbers and the marks level with the text.
   follow() {
     this.gutter.scrollTop = this.area.scrollTop;
+    this.paint();
     const lh = this.lineHeight();
     const top = parseFloat(getComputedStyle(this.area).paddingTop) || 0;
     for (const { line, element } of this.marks)
       element.style.transform = `translateY(${top + (line - 1) * lh - this.area.scrollTop}px)`;
+  }
+
+  // The token colours of the lines in view, a few more above and below.
+  paint() {
+    const on = this.kindsOf !== null && !this.area.readOnly;
+    this.area.classList.toggle('painted', on);
+    if (!on) {
+      this.highlight.replaceChildren();
+      return;
+    }
+    const lh = this.lineHeight();
+    const top = parseFloat(getComputedStyle(this.area).paddingTop) || 0;
+    const first = Math.max(0, Math.floor(this.area.scrollTop / lh) - 2);
+    const last = Math.min(this.lines.length, first + Math.ceil(this.area.clientHeight / lh) + 5);
+    const text = this.lines.slice(first, last).join('\n');
+    if (text !== this.painted) {
+      this.painted = text;
+      this.highlight.innerHTML = tokenHtml(text, this.kindsOf(text));
+    }
+    this.highlight.style.transform = `translate(${-this.area.scrollLeft}px, ${top + first * lh - this.area.scrollTop}px)`;
   }
 
   // Marks lines ({line, kind, message}); an empty list clears the marks.
@@ -89,4 +122,21 @@ export class Editor {
     this.area.scrollTop = Math.max(0, index * lh - this.area.clientHeight / 3);
     this.follow();
   }
+}
+
+const ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
+
+// The text as HTML, each run of one token kind a span of class t-KIND.
+function tokenHtml(text, kinds) {
+  let html = '';
+  let i = 0;
+  while (i < text.length) {
+    const kind = kinds[i] ?? ' ';
+    let j = i + 1;
+    while (j < text.length && (kinds[j] ?? ' ') === kind && text[j] !== '\n') j++;
+    const piece = text.slice(i, j).replace(/[&<>]/g, (c) => ESCAPES[c]);
+    html += kind === ' ' || kind === '\n' ? piece : `<span class="t-${kind}">${piece}</span>`;
+    i = j;
+  }
+  return html;
 }

@@ -8,10 +8,11 @@ import site from 'site-data';
 import { Assembler } from './assembler.js';
 import { bytesToText, editorTextOf, lineEndOf, rawOfEditorText, textToBytes, toLatin1 } from './bytes.js';
 import { Editor } from './editor.js';
-import { diagnosticsOf, hexDump, objectOrigin, symbolTablesOf } from './outputs.js';
+import { explanationOf, fieldsOf } from './explanations.js';
+import { hexDump, symbolTablesOf } from './outputs.js';
 import { initialChoices, OPTIONS, runRequest } from './request.js';
 import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from './share.js';
-import { lineLocator, sourceLines, statementOf } from './source_lines.js';
+import { sourceLines, statementOf } from './source_lines.js';
 import { nameProblem, OPTABLE, workspaceProblem } from './workspace_rules.js';
 import { readZip, TooLarge, Unreadable, writeZip } from './zip.js';
 
@@ -29,6 +30,7 @@ const state = {
 
 const assembler = new Assembler(textToBytes(atob(site.wasm)), createChain65);
 const editor = new Editor($('editor'));
+let tools = null; // the module's tokens and alignment, once it is there
 
 // What the page offers to its tests and to people measuring it.
 const page = {
@@ -112,10 +114,13 @@ function renderTabs() {
   const bar = $('file-tabs');
   const names = [...state.files.map((f) => f.name), OPTABLE];
   bar.replaceChildren(
-    ...names.map((name) => {
+    ...names.map((name, index) => {
       const tab = document.createElement('button');
       tab.type = 'button';
+      tab.id = `file-tab-${index}`;
       tab.setAttribute('role', 'tab');
+      tab.setAttribute('aria-controls', 'editor');
+      if (name === state.current) $('editor').setAttribute('aria-labelledby', tab.id);
       tab.className = 'tab' + (name === OPTABLE ? ' builtin' : '');
       tab.textContent = name === state.main ? `${name} ★` : name;
       tab.title = name === OPTABLE ? 'The opcode table, built in (read only)' : name === state.main ? 'The main file' : name;
@@ -226,7 +231,19 @@ function renderOptions() {
         if (o.id === 'prg') renderObjectFormats();
         store();
       });
-      label.append(box, ' ', o.label);
+      const name = document.createElement('span');
+      name.className = 'option-name';
+      name.textContent = o.label;
+      label.append(box, ' ', name);
+      if (o.help) {
+        // Said in visible text, not in a tooltip alone.
+        const help = document.createElement('span');
+        help.className = 'option-help';
+        help.id = `option-${o.id}-help`;
+        help.textContent = `: ${o.help}`;
+        box.setAttribute('aria-describedby', help.id);
+        label.append(help);
+      }
       return label;
     }),
   );
@@ -263,7 +280,6 @@ async function assemble() {
 async function assembleOnce() {
   const request = runRequest(state.main, state.choices);
   const files = [...state.files, { name: OPTABLE, raw: site.optable }];
-  const sources = Object.fromEntries(state.files.map((f) => [f.name, f.raw]));
   $('assemble').disabled = true;
   const started = performance.now();
   const run = await assembler.run({ files, parameters: request.parameters, input: request.input });
@@ -275,27 +291,24 @@ async function assembleOnce() {
   const errorText = bytesToText(run.errors);
   const listing = find(request.listingName) ? bytesToText(run.files[find(request.listingName)]) : '';
   const object = find(request.objectName) ? run.files[find(request.objectName)] : new Uint8Array();
-  const located = lineLocator(sources, state.main, consoleText);
-  const problems = diagnosticsOf(consoleText, errorText).map((d) => {
-    if (d.place) return { ...d, place: fileNamed(d.place.name) ? { ...d.place, name: fileNamed(d.place.name).name } : null };
-    return { ...d, place: d.number === undefined ? null : located.locate(d.number) };
-  });
-  state.result = { request, run, consoleText, errorText, listing, object, problems, located };
+  const problems = await problemsOf(run, request, files);
+  const sourceNames = (run.report?.sources ?? []).map((s) => fileNamed(s.name)?.name ?? s.name);
+  state.result = { request, run, consoleText, errorText, listing, object, problems, sourceNames };
 
   $('pane-console').textContent =
     shown(consoleText) + (errorText === '' ? '' : `\n-- standard error --\n${shown(errorText)}`);
   $('pane-listing').textContent = shown(listing);
   // PRNTON and PRNTOFF move the tables between the listing and the console.
   const tables = [...symbolTablesOf(listing), ...symbolTablesOf(consoleText)];
-  $('pane-symbols').textContent = symbolsText(tables, located.names);
-  $('pane-object').textContent = objectText(object, state.choices.prg, sources[state.main] ?? '', listing || consoleText);
+  $('pane-symbols').textContent = symbolsText(tables, sourceNames);
+  $('pane-object').textContent = objectText(object, state.choices.prg, run.report?.assembled ? run.report.origin : null);
 
   const status = $('status');
   if (run.status === null) {
     status.textContent = `The assembler broke off (${run.broke}); the next run starts afresh.`;
     status.className = 'status bad';
   } else {
-    status.textContent = `Exit status ${run.status}: ${run.meaning}.  ${request.command}  (${ran.toFixed(1)} ms)`;
+    status.textContent = `Exit status ${run.status}: ${run.meaning}.  ${statusWords(problems, run.status)}${request.command}  (${ran.toFixed(1)} ms)`;
     status.className = 'status ' + (run.status === 0 ? 'good' : 'bad');
   }
   $('download-object').disabled = run.status !== 0;
@@ -311,23 +324,60 @@ async function assembleOnce() {
     console: consoleText,
     errors: errorText,
     files: Object.fromEntries(Object.entries(run.files).map(([n, b]) => [n, bytesToText(b)])),
+    report: run.report,
   };
   return run.status;
 }
 
 // The object as a hex dump: a PRG file's first two bytes are the address of
-// the rest; a plain image's address comes from the program.
-function objectText(object, prg, mainRaw, listingText) {
+// the rest; a plain image's address is the run's origin (null when the run
+// did not get as far as assembling).
+function objectText(object, prg, origin) {
   if (object.length === 0) return 'No object bytes.';
   const address = (n) => '$' + n.toString(16).toUpperCase().padStart(4, '0');
   if (prg && object.length >= 2) {
-    const origin = object[0] | (object[1] << 8);
-    return `${object.length} bytes: the load address ${address(origin)}, then ${object.length - 2} bytes\n\n${hexDump(object.subarray(2), origin)}`;
+    const load = object[0] | (object[1] << 8);
+    return `${object.length} bytes: the load address ${address(load)}, then ${object.length - 2} bytes\n\n${hexDump(object.subarray(2), load)}`;
   }
-  const origin = objectOrigin(mainRaw, listingText);
   const from = origin === null ? ' (offsets: the origin is not known)' : ` from ${address(origin)}`;
   return `${object.length} bytes${from}\n\n${hexDump(object, origin)}`;
 }
+
+// The diagnostics of a run, as the module reports them: with -W those of
+// the run itself; without, those of the same run with -W (which changes no
+// output), its errors alone, when the run failed. Each {kind, message,
+// warning, place: {name, line, column} or null, explanation}.
+async function problemsOf(run, request, files) {
+  let diagnostics = run.report?.diagnostics ?? [];
+  if (!state.choices.warnings && run.status !== 0 && run.status !== null) {
+    const located = await assembler.run({ files, parameters: ['-W', ...request.parameters], input: request.input });
+    diagnostics = (located.report?.diagnostics ?? []).filter((d) => d.severity === 'error' || d.file === '');
+  }
+  return diagnostics.map((d) => {
+    const file = d.file === '' ? null : fileNamed(d.file);
+    const place = file ? { name: file.name, line: d.line, column: d.column || null } : null;
+    const line = file ? (sourceLines(file.raw)[d.line - 1] ?? '') : '';
+    const fields = tools ? fieldsOf(line, tools.tokenKinds(line)) : { line };
+    const explanation = explanationOf(d, { ...fields, mnemonics: MNEMONICS });
+    const kind = d.file === '' && run.status !== 1 ? 'failure' : d.severity;
+    return { kind, message: d.text, warning: d.kind, place, explanation };
+  });
+}
+
+// The status line's words on what went wrong: the first error and where.
+function statusWords(problems, status) {
+  if (status === 0) {
+    const warnings = problems.filter((p) => p.kind !== 'error').length;
+    return warnings > 0 ? `${warnings} warning(s) below.  ` : '';
+  }
+  const first = problems.find((p) => p.kind === 'error' || p.kind === 'failure');
+  if (!first) return '';
+  const where = first.place ? `${first.place.name} line ${first.place.line}: ` : '';
+  return `${where}${first.message}.  `;
+}
+
+// The mnemonics of the built-in opcode table, for the help texts.
+const MNEMONICS = new Set(sourceLines(site.optable).map((l) => l.slice(0, 3).toUpperCase()));
 
 function symbolsText(tables, names) {
   if (tables.length === 0) return 'No symbol tables (switch on Symbols, and Listing to console if they go there).';
@@ -345,7 +395,8 @@ function renderProblems(problems) {
     ...problems.map((p) => {
       const item = document.createElement('li');
       const column = p.place?.column ? `, column ${p.place.column}` : '';
-      const text = p.place ? `${p.place.name} line ${p.place.line}${column}: ${p.message}` : p.message;
+      const suffix = p.warning ? ` [-W${p.warning}]` : '';
+      const text = p.place ? `${p.place.name} line ${p.place.line}${column}: ${p.message}${suffix}` : p.message;
       if (p.place) {
         const button = document.createElement('button');
         button.type = 'button';
@@ -354,8 +405,18 @@ function renderProblems(problems) {
         button.addEventListener('click', () => jumpTo(p.place));
         item.append(button);
       } else {
-        item.className = `problem ${p.kind}`;
-        item.textContent = p.status ? `${text} (${state.result.run.meaning})` : text;
+        const said = document.createElement('span');
+        said.className = `problem ${p.kind}`;
+        said.textContent = p.kind === 'failure' ? `${text} (${state.result.run.meaning})` : text;
+        item.append(said);
+      }
+      if (p.explanation) {
+        const help = document.createElement('p');
+        help.className = 'explain';
+        const fix = document.createElement('code');
+        fix.textContent = p.explanation.fix;
+        help.append(p.explanation.say, ' Fix: ', fix);
+        item.append(help);
       }
       return item;
     }),
@@ -574,6 +635,7 @@ function wire() {
     $('load-input').value = '';
   });
   $('share').addEventListener('click', share);
+  $('align').addEventListener('click', alignFields);
   arrowKeys($('file-tabs'), (tab) => selectFile(tab.dataset.name));
   arrowKeys($('result-tabs'), (tab) => selectResult(tab.dataset.pane));
   for (const tab of $('result-tabs').querySelectorAll('[role=tab]'))
@@ -612,8 +674,28 @@ async function openLink() {
   await assemble();
 }
 
+// Align fields: the file in the editor re-spaced by the module to the label,
+// operation and operand columns; a line whose meaning re-spacing could
+// change stays as it is.
+function alignFields() {
+  const file = state.current === OPTABLE ? null : fileNamed(state.current);
+  if (!file || !tools) return;
+  const aligned = tools.alignText(file.raw);
+  if (aligned === file.raw) {
+    notice(`${file.name} is aligned already.`);
+    return;
+  }
+  file.raw = aligned;
+  editor.replaceText(editorTextOf(aligned));
+  store();
+  notice(`${file.name}: fields aligned to columns 1, 10 and 15; what it assembles to is unchanged.`);
+}
+
 async function start() {
   wire();
+  tools = await assembler.tools(site.optable);
+  editor.setHighlighter((text) => tools.tokenKinds(text));
+  page.tools = tools;
   renderObjectFormats(await assembler.objectFormats());
   renderExamples();
   selectResult('console');

@@ -22,6 +22,7 @@ export const OPTIONS = [
     id: 'prg',
     label: '--prg',
     title: 'Start the object file with its load address, as a Commodore 64 PRG file',
+    help: 'the object starts with its two-byte load address, as a Commodore 64 PRG file',
     parameter: '--prg',
     download: '.prg',
     initial: false,
@@ -30,8 +31,9 @@ export const OPTIONS = [
     id: 'warnings',
     label: '-W',
     title: 'Diagnostics on standard error, with the file, line and column',
+    help: 'every error and warning with its file, line and column; the object, listing and console stay the same',
     parameter: '-W',
-    initial: false,
+    initial: true,
   },
 ];
 

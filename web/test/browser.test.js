@@ -25,6 +25,7 @@ const BROWSER = process.env.CHAIN65_CHROMIUM ?? execFileSync('sh', ['-c', 'comma
 const ARTEFACTS = process.env.CHAIN65_ARTEFACTS ?? join(dirname(SITE), '..', 'artefacts');
 const ADDRESS = pathToFileURL(SITE).href;
 const latin1 = (path) => readFileSync(path).toString('latin1');
+const cases = join(root, 'tests', 'e2e', 'cases');
 const bytes = (raw) => Buffer.from(raw, 'latin1');
 
 // Headless, no GPU, and none of the browser's own traffic, which this
@@ -234,6 +235,10 @@ describe('the page from file://', () => {
         const made = Object.keys(run.files).filter((f) => !names.includes(f) && f !== 'optable.dat');
         assert.deepEqual(made.sort(), Object.keys(c.expected.files).sort(), `${what}: files made`);
         for (const [f, want] of Object.entries(c.expected.files)) assert.equal(run.files[f], want, `${what}: ${f}`);
+        // An assembly error is listed with its place, with or without -W.
+        const listed = await page.locator('#problems button.error').count();
+        if (/^[^:\n]+:\d+:\d+: error: /m.test(c.expected.stderrW)) assert.ok(listed >= 1, `${what}: the error listed`);
+        if (c.expected.status === 0) assert.equal(listed, 0, `${what}: no error listed`);
       }
     }
   });
@@ -294,8 +299,9 @@ describe('the page from file://', () => {
         const run = await assemble(page);
         assert.equal(run.status, 1);
         const problem = page.locator('#problems button');
-        // Without -W the place comes from the console's dump; with it, from standard error.
-        const said = warnings ? `${at[0]} line ${at[1]}, column ${at[2]}: ${message.slice(0, -1)}` : `${at[0]} line ${at[1]}: ${message}`;
+        // With -W the place is the run's own; without, that of the same run
+        // with -W, which the page asks the module for.
+        const said = `${at[0]} line ${at[1]}, column ${at[2]}: ${message.slice(0, -1)}`;
         assert.equal(await problem.textContent(), said);
         assert.equal(await page.getAttribute('#result-tabs [aria-selected=true]', 'data-pane'), 'console');
         await problem.click();
@@ -313,13 +319,33 @@ describe('the page from file://', () => {
     await markedAt(page, 'W.asm', 3, 'warning');
   });
 
+  test('the run reports its sources with their first lines, and its origin', async () => {
+    const { page } = await open();
+    const report = async () => page.evaluate(() => window.chain65.lastRun.report);
+    const files = (dir) => readdirSync(join(cases, dir, 'files')).map((name) => ({ name, raw: latin1(join(cases, dir, 'files', name)) }));
+    await load(page, files('error_branch_too_far_at_link'), 'BLINK.asm');
+    await assemble(page);
+    // BLINK.asm's line 2 is the run's second line; FAR2.ASM follows its APPEND at line 3.
+    assert.deepEqual((await report()).sources, [{ name: 'BLINK.asm', firstLine: 0 }, { name: 'FAR2.ASM', firstLine: 3 }]);
+    await load(page, files('lang_bytes_before_first_org'), 'PRE.asm');
+    await assemble(page);
+    assert.equal((await report()).origin, 0);
+    assert.match(await page.textContent('#pane-object'), / from \$0000\n/);
+    await page.selectOption('#examples', 'hello');
+    await assemble(page);
+    assert.deepEqual([(await report()).origin, (await report()).start], [0xc000, 0xc000]);
+    assert.match(await page.textContent('#pane-object'), /^29 bytes from \$C000\n/);
+  });
+
   test('a failed run leaves the page usable, with a fresh instance', async () => {
     const { page } = await open();
     const made = () => page.evaluate(() => window.chain65.assembler.instances);
     await load(page, [{ name: 'PROG.asm', raw: 'PROG ORG $0800\n APPEND NOFILE.ASM\n' }], 'PROG.asm');
     let run = await assemble(page);
     assert.equal(run.status, 2);
-    assert.match(await page.textContent('#problems'), /Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\. \(a file not found\)/);
+    assert.equal(await page.textContent('#problems button'), "PROG.asm line 2, column 9: cannot open 'NOFILE.ASM': no such file");
+    assert.match(await page.textContent('#status'), /^Exit status 2: a file not found\.  PROG\.asm line 2: cannot open 'NOFILE\.ASM': no such file\./);
+    assert.match(run.console, /Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\./);
     const afterFailure = await made();
     await type(page, 'PROG ORG $0800\n LDA #1\n RTS\n');
     run = await assemble(page, () => page.keyboard.press('Control+Enter'));
@@ -368,7 +394,7 @@ describe('the page from file://', () => {
     for (const id of ['console', 'symbols', 'listing']) await page.setChecked(`#option-${id}`, id !== 'console');
     await page.setChecked('#option-prg', true);
     run = await assemble(page);
-    assert.match(await page.textContent('#status'), /^Exit status 0: the object file was written\.  chain65 --prg HELLO/);
+    assert.match(await page.textContent('#status'), /^Exit status 0: the object file was written\.  chain65 --prg -W HELLO/);
     const prg = await downloaded(page, '#download-object');
     const plain = readFileSync(join(root, 'examples/hello/expected/HELLO.obj'));
     assert.equal(prg.name, 'HELLO.prg');
@@ -543,6 +569,122 @@ describe('the page from file://', () => {
     assert.equal(await page.isVisible('#pane-object'), true);
   });
 
+  test('each mistake a learner makes is explained beside its message, the first error said in the status line', async () => {
+    const { page } = await open();
+    const far = latin1(join(root, 'tests/e2e/cases/error_branch_too_far_at_link/files/BLINK.asm'));
+    const far2 = latin1(join(root, 'tests/e2e/cases/error_branch_too_far_at_link/files/FAR2.ASM'));
+    // Each mistake: its files, the diagnostic's place and text, and what
+    // the explanation beside it must say.
+    const mistakes = [
+      { raw: ' ORG $C000\n RTS\n', at: 1, text: 'Syntax error', say: /need a label in column 1/ },
+      { raw: 'P ORG $C000\nVERYLONG\tLDA #1\n RTS\n', at: 2, text: 'Label error', say: /with a tab, the label runs on/ },
+      { raw: 'P ORG $C000\nVERYLONG\tLDA #1\n RTS\n', at: 2, text: 'tab outside quotes', say: /a tab is an ordinary character/ },
+      { raw: 'P ORG $C000\nLDX #0\n RTS\n', at: 2, text: "operation field '#0'", say: /Column 1 holds labels: the instruction there became a label/ },
+      { raw: 'P ORG $C000\n .byte 1\n', at: 2, text: 'Syntax error', say: /\.byte, \.word or \.org come from other assemblers/ },
+      { raw: ' *=$C000\n RTS\n', at: 1, text: "operation field '*=$C000'", say: /\*= from other assemblers/ },
+      { raw: 'P ORG $C000\n LDA #%0001\n RTS\n', at: 2, text: "invalid number '%0001'", say: /no binary numbers/ },
+      { files: { 'BLINK.asm': far, 'FAR2.ASM': far2 }, at: 2, text: 'Branch too far', say: /reaches only 128 bytes back/ },
+      { raw: 'P ORG $C000\n LDA NOWHERE\n', at: 2, text: 'Label NOWHERE not found', say: /No label of that name/ },
+      { raw: 'P ORG $C000\nP ORG $C001\n', at: 2, text: 'Duplicate label', say: /defined only once/ },
+      { raw: 'P ORG $C000\n LDA @1\n', at: 2, text: 'Operator error', say: /starts no operand/ },
+      { raw: "P ORG $C000\n LDA #'A\n", at: 2, text: 'String error', say: /closing quote/ },
+      { raw: 'P ORG $C000\nQ ORG $B000\n', at: 2, text: 'ORG below current address', say: /may only move on/ },
+      { raw: "P ORG $C000\n DC X'1'\n", at: 2, text: 'Bad DC command', say: /DC takes one item/ },
+      { raw: "P ORG $C000\n DC H'0'\n", at: 2, text: 'Uneven number of digits in hex string', say: /two hex digits each/ },
+      { raw: "P ORG $C000\n DC H'0G'\n", at: 2, text: 'Not a valid hex digit', say: /only the digits 0-9 and A-F/ },
+      { raw: 'P ORG $C000\n LDA 1,Q\n', at: 2, text: 'Label error', say: /followed by X or Y/ },
+      { raw: 'P ORG $C000\n FOO 1\n', at: 2, text: 'Syntax error', say: /neither a 6502 mnemonic nor a directive/ },
+      { raw: 'P ORG $C000\n STA #5\n RTS\n', at: 2, text: 'STA has no immediate mode', say: /no such addressing mode/ },
+      { raw: 'P ORG $C000\nL NOP\nL NOP\n RTS\n', at: 3, text: 'local label L defined again', say: /every reference finds the first/ },
+      { raw: "P ORG $C000\n DC C'A',H'00'\n", at: 2, text: 'text after the DC item', say: /the text after it is ignored/ },
+      { raw: `P ORG $C000\n LDA #1 ; ${'x'.repeat(80)}\n`, at: 2, text: 'line longer than 80', say: /keeps 80 characters/ },
+      { raw: 'P ORG $C000\n LDA ZP\nZP GEQU $10\n', at: 2, text: 'ZP ($10) is on the zero page', say: /longer absolute form/ },
+      { raw: 'P ORG $C000\n APPEND NOFILE.ASM\n', at: 2, text: "cannot open 'NOFILE.ASM'", say: /not in the workspace/ },
+    ];
+    for (const m of mistakes) {
+      const files = m.files ?? { 'PROG.asm': m.raw };
+      const names = Object.keys(files);
+      await load(page, names.map((name) => ({ name, raw: files[name] })), names[0]);
+      const run = await assemble(page);
+      const items = page.locator('#problems li');
+      const said = await items.evaluateAll((lis) => lis.map((li) => ({ message: li.querySelector('.problem')?.textContent, help: li.querySelector('.explain')?.textContent ?? '' })));
+      const found = said.find((p) => p.message.startsWith(`${names[0]} line ${m.at},`) && p.message.includes(`: ${m.text}`));
+      assert.ok(found, `${m.text}: listed at line ${m.at}, in ${JSON.stringify(said)}`);
+      assert.match(found.help, m.say, m.text);
+      assert.match(found.help, / Fix: ./, m.text);
+      if (run.status !== 0 && !/^[a-z]/.test(m.text))
+        assert.ok((await page.textContent('#status')).includes(`${names[0]} line ${m.at}: ${m.text}.`), m.text);
+    }
+    // The status line, a live region, says the error in words.
+    assert.equal(await page.getAttribute('#status', 'role'), 'status');
+  });
+
+  test('Align fields re-spaces a file and keeps the bytes it assembles to', async () => {
+    const { page } = await open();
+    for (const ex of examples()) {
+      await page.selectOption('#examples', ex.name);
+      const expected = latin1(join(ex.expected, `${ex.base}.obj`));
+      // The example squeezed: every run of blanks one blank, except in
+      // lines with quotes, which Align fields leaves as they are.
+      const squeezed = (await workspace(page)).files.map((f) => ({
+        name: f.name,
+        raw: f.raw.split('\n').map((l) => (/['"]/.test(l) ? l : l.replace(/ +/g, ' '))).join('\n'),
+      }));
+      await load(page, squeezed, (await workspace(page)).main);
+      assert.equal((await assemble(page)).files[`${ex.base}.obj`], expected, `${ex.name} squeezed`);
+      for (const f of squeezed) {
+        await page.click(`.tab[data-name="${f.name}"]`);
+        await page.click('#align');
+        const now = (await workspace(page)).files.find((g) => g.name === f.name).raw;
+        assert.notEqual(now, f.raw, `${ex.name} ${f.name}: re-spaced`);
+        assert.equal(await page.inputValue('#source'), now.replace(/\r\n?/g, '\n'));
+      }
+      assert.equal((await assemble(page)).files[`${ex.base}.obj`], expected, `${ex.name} aligned`);
+    }
+    // Fields at columns 1, 10 and 15; a line with a tab stays.
+    await load(page, [{ name: 'A.asm', raw: 'P ORG $C000\nLOOP LDA #1 ; one\n\tRTS\n' }], 'A.asm');
+    await page.click('#align');
+    assert.equal((await workspace(page)).files[0].raw, 'P        ORG  $C000\nLOOP     LDA  #1 ; one\n\tRTS\n');
+  });
+
+  test('the editor paints the assembler\'s own tokens', async () => {
+    const { page } = await open();
+    await page.selectOption('#examples', 'hello');
+    const painted = async (cls) => page.locator(`.highlight .t-${cls}`).allTextContents();
+    assert.ok((await painted('L')).includes('LOOP'));
+    assert.ok((await painted('M')).includes('LDA'));
+    assert.ok((await painted('D')).includes('ORG'));
+    assert.ok((await painted('N')).includes('$C000'));
+    assert.ok((await painted('S')).includes("C'HELLO, WORLD!'"));
+    assert.ok((await painted('C')).some((t) => t.includes('KERNAL: print the character')));
+    // The painted text is the editor's, character for character, in its place.
+    const lines = (await page.inputValue('#source')).split('\n');
+    const shown = (await page.textContent('.highlight')).split('\n');
+    assert.deepEqual(shown, lines.slice(0, shown.length));
+    await type(page, ' org $C000\n');
+    assert.deepEqual(await painted('U'), ['org']); // ORG needs a label
+  });
+
+  test('axe-core finds no accessibility violation, in the default state and with errors', async () => {
+    const { page } = await open();
+    await page.addScriptTag({ path: join(root, 'web/node_modules/axe-core/axe.min.js') });
+    const violations = async () =>
+      (await page.evaluate(async () => (await window.axe.run(document)).violations)).map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+    assert.deepEqual(await violations(), []);
+    await load(page, [{ name: 'PROG.asm', raw: 'P ORG $C000\nLDX #0\n ORG $C100\n' }], 'PROG.asm');
+    assert.equal((await assemble(page)).status, 1);
+    assert.ok((await page.locator('#problems .explain').count()) >= 2);
+    assert.deepEqual(await violations(), []);
+    // The file tabs control a tab panel, named by the tab in view.
+    const tab = page.locator('#file-tabs [aria-selected=true]');
+    assert.equal(await tab.getAttribute('aria-controls'), 'editor');
+    assert.equal(await page.getAttribute('#editor', 'role'), 'tabpanel');
+    assert.equal(await page.getAttribute('#editor', 'aria-labelledby'), await tab.getAttribute('id'));
+    // -W and --prg say what they do in visible text.
+    assert.match(await page.textContent('label:has(#option-warnings)'), /file, line and column/);
+    assert.match(await page.textContent('label:has(#option-prg)'), /load address/);
+  });
+
   test('screenshots at 1280x800 and on a phone, kept as artefacts', async () => {
     mkdirSync(ARTEFACTS, { recursive: true });
     // The multi example with a mistake in its second file, marked and gone to.
@@ -552,7 +694,8 @@ describe('the page from file://', () => {
     await desk.page.fill('#source', (await desk.page.inputValue('#source')).replace('         RTS', '         RTX'));
     assert.equal((await assemble(desk.page)).status, 1);
     await desk.page.click('#problems button');
-    assert.equal(await desk.page.textContent('#problems'), 'MATH.ASM line 26: Syntax error.');
+    assert.equal(await desk.page.textContent('#problems button'), 'MATH.ASM line 26, column 10: Syntax error');
+    assert.match(await desk.page.textContent('#problems .explain'), /neither a 6502 mnemonic nor a directive/);
     await desk.page.screenshot({ path: join(ARTEFACTS, 'page-1280x800.png') });
     const phone = await open(ADDRESS, { width: 390, height: 844 });
     await phone.page.screenshot({ path: join(ARTEFACTS, 'page-phone.png'), fullPage: true });

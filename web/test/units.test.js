@@ -12,10 +12,11 @@ import { fileURLToPath } from 'node:url';
 import { deflateRawSync } from 'node:zlib';
 
 import { bytesToText, editorTextOf, lineEndOf, rawOfEditorText, textToBytes, toLatin1 } from '../page/bytes.js';
-import { diagnosticsOf, hexDump, locatedDiagnosticsOf, objectOrigin, symbolTablesOf } from '../page/outputs.js';
+import { EXPLANATIONS, explanationOf, fieldsOf } from '../page/explanations.js';
+import { hexDump, symbolTablesOf } from '../page/outputs.js';
 import { OPTIONS, initialChoices, runRequest } from '../page/request.js';
 import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from '../page/share.js';
-import { firstOrigin, lineLocator, sourceLines, statementOf } from '../page/source_lines.js';
+import { sourceLines, statementOf } from '../page/source_lines.js';
 import { nameProblem, workspaceProblem } from '../page/workspace_rules.js';
 import { crc32, inflate, piecesOf, readZip, TooLarge, Unreadable, writeZip } from '../page/zip.js';
 import { fragmentOf } from './share_link.js';
@@ -70,58 +71,45 @@ test('statements: operation and operand fields', () => {
     assert.deepEqual(statementOf(line), want, line);
 });
 
-test('line numbers run on through the chain', () => {
-  // As the error case error_branch_too_far_at_link: number 3 is BLINK.asm line 2.
-  const files = {};
-  for (const name of readdirSync(join(cases, 'error_branch_too_far_at_link', 'files')))
-    files[name] = latin1(join(cases, 'error_branch_too_far_at_link', 'files', name));
-  const consoleText = latin1(join(cases, 'error_branch_too_far_at_link', 'expected', 'stdout'));
-  const { names, locate } = lineLocator(files, 'BLINK.asm', consoleText);
-  assert.deepEqual(names, ['BLINK.asm', 'FAR2.ASM']);
-  assert.deepEqual(locate(3), { name: 'BLINK.asm', line: 2 });
-  assert.deepEqual(locate(4), { name: 'BLINK.asm', line: 3 });
-  assert.deepEqual(locate(5), { name: 'FAR2.ASM', line: 1 });
-  assert.deepEqual(locate(8), { name: 'FAR2.ASM', line: 4 });
-  assert.deepEqual(diagnosticsOf(consoleText), [{ kind: 'error', message: 'Branch too far.', number: 3 }]);
-});
-
-test('every e2e case that ends in an assembly error names its line, or a failure its status', () => {
-  let errors = 0;
+test('every diagnostic of the end-to-end cases has its explanation, and every help text is used', () => {
+  const used = new Set();
+  let located = 0;
   for (const name of readdirSync(cases)) {
-    const dir = join(cases, name, 'expected');
-    const status = Number(latin1(join(dir, 'status')).trim());
-    const stderr = existsSync(join(dir, 'stderr')) ? latin1(join(dir, 'stderr')) : '';
-    const found = diagnosticsOf(latin1(join(dir, 'stdout')), stderr);
-    // A run with -W may also warn; a warning fails a run only under --strict.
-    const errorsFound = found.filter((d) => d.kind !== 'warning' && d.kind !== 'note');
-    const strict = / warnings?, so --strict ends the run with exit status 1$/m.test(stderr);
-    if (status === 0) {
-      assert.deepEqual(errorsFound, [], name);
-    } else if (status === 1 && strict) {
-      assert.deepEqual(errorsFound, [], name);
-      assert.ok(found.length > 0, name);
-    } else if (status === 1) {
-      assert.equal(errorsFound.length, 1, name);
-      assert.equal(errorsFound[0].kind, 'error', name);
-      if (errorsFound[0].number !== undefined) errors++;
-    } else if (status === 64) {
-      assert.deepEqual(found, [{ kind: 'failure', message: stderr.trim() }], name);
-    } else {
-      // A failure told on standard error alone (a file an option asks for) is the run's status.
-      assert.deepEqual(found.map((d) => [d.kind, d.status ?? status]), [['failure', status]], name);
+    for (const file of ['stderr', 'stderr-W']) {
+      const path = join(cases, name, 'expected', file);
+      if (!existsSync(path)) continue;
+      // FILE:LINE:COLUMN: SEVERITY: TEXT, a warning's text ended by [-Wkind].
+      for (const m of latin1(path).matchAll(/^.+?:\d+:\d+: (error|warning|note): (.*?)(?: \[-W([a-z-]+)\])?\r?$/gm)) {
+        const found = explanationOf({ severity: m[1], kind: m[3] ?? '', text: m[2] }, {});
+        assert.ok(found, `${name}: ${m[0]}`);
+        used.add(found);
+        located++;
+      }
     }
   }
-  assert.ok(errors > 40, `${errors} located errors`);
+  assert.ok(located > 100, `${located} located diagnostics`);
+  // Each warning kind of the README's table has its own help text.
+  const readme = latin1(join(root, 'README.md'));
+  for (const [, kind] of readme.matchAll(/^\| `-W([a-z-]+)` \|/gm))
+    assert.ok(EXPLANATIONS.some((e) => e.kind === kind), kind);
+  // The help texts for a message in general (no test of the line) are used.
+  const general = EXPLANATIONS.filter((e) => !e.when && e.text && !/overflow|Too many|overwrite/.test(e.text.source));
+  for (const e of general) assert.ok(used.has(e), e.text.source);
 });
 
-test('diagnostics on standard error in the form editors read', () => {
-  const text = 'MAIN.asm:12:10: error: Label FOO not found.\nPART2.ASM:3: warning: a branch to the next line\r\nother text\n';
-  assert.deepEqual(locatedDiagnosticsOf(text), [
-    { kind: 'error', message: 'Label FOO not found.', place: { name: 'MAIN.asm', line: 12, column: 10 } },
-    { kind: 'warning', message: 'a branch to the next line', place: { name: 'PART2.ASM', line: 3, column: null } },
-  ]);
-  // They come before what the console's dump says.
-  assert.equal(diagnosticsOf('', text).length, 2);
+test('help texts that depend on the line read its fields', () => {
+  const mnemonics = new Set(['LDX', 'RTS']);
+  const at = (line, kinds) => fieldsOf(line, kinds);
+  const table = [
+    [{ kind: '', text: 'Syntax error' }, at(' ORG $C000', ' UUU NNNNN'), /need a label in column 1/],
+    [{ kind: '', text: 'Syntax error' }, at(' .byte 1', ' UUUUU N'), /other assemblers/],
+    [{ kind: '', text: 'Syntax error' }, at(' FOO 1', ' UUU N'), /neither a 6502 mnemonic/],
+    [{ kind: 'operation-field', text: '' }, at('LDX #0', 'LLL CC'), /Column 1 holds labels/],
+    [{ kind: 'operation-field', text: '' }, at('FOO #0', 'LLL CC'), /begins with no letter/],
+    [{ kind: 'number', text: '' }, at(' LDA #%01', ' MMM PNNN'), /no binary numbers/],
+    [{ kind: 'number', text: '' }, at(' LDA #$7G', ' MMM PNNN'), /counts as 0/],
+  ];
+  for (const [d, fields, say] of table) assert.match(explanationOf(d, { ...fields, mnemonics }).say, say, fields.line);
 });
 
 test('symbol tables of a listing', () => {
@@ -136,16 +124,7 @@ test('symbol tables of a listing', () => {
   assert.ok(tables[3].entries.includes('CHROUT      $FFD2'));
 });
 
-test('the object origin and the hex dump', () => {
-  assert.equal(firstOrigin(' NOP\nP ORG $0010\n'), 0x10);
-  assert.equal(firstOrigin('X ORG 2048'), 2048);
-  assert.equal(firstOrigin(' ORG BASE'), null);
-  const pre = join(cases, 'lang_bytes_before_first_org');
-  const listing = latin1(join(pre, 'expected', 'files', 'PRE.lst'));
-  assert.equal(objectOrigin(latin1(join(pre, 'files', 'PRE.asm')), listing), 0);
-  const hello = join(root, 'examples', 'hello');
-  assert.equal(objectOrigin(latin1(join(hello, 'HELLO.asm')), ''), 0xc000);
-  assert.equal(objectOrigin(' NOP', ''), null);
+test('the hex dump', () => {
   const bytes = Uint8Array.from([0xa2, 0x00, 0x48, 0x45, 0x4c, 0x4c, 0x4f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x60]);
   assert.equal(
     hexDump(bytes, 0xc000),
@@ -156,7 +135,9 @@ test('the object origin and the hex dump', () => {
 });
 
 test('the run request: the command line when it says the same, else the dialogue', () => {
-  const all = initialChoices();
+  // The page starts with -W on; the table holds the runs without it.
+  assert.equal(initialChoices().warnings, true);
+  const all = { ...initialChoices(), warnings: false };
   const table = [
     ['HELLO.asm', all, [['HELLO'], '', 'HELLO.obj', 'HELLO.lst']],
     ['hello.ASM', all, [['hello'], '', 'hello.obj', 'hello.lst']],

@@ -25,7 +25,8 @@ TEST(LineTokens, KindsOfEveryCharacter) {
       {" bne *-2", " MMM PPN"},
       {"; note", "CCCCCC"},
       {"LDA #2", "LLL CC"},     // a mnemonic in column 1 is a label
-      {" .byte 1", " CCCCCCC"}, // no letter first: a comment line
+      {" .byte 1", " UUUUU N"}, // a full stop starts a word too
+      {" !byte 1", " CCCCCCC"}, // no letter first: a comment line
       {" PRNTOFF", " DDDDDDD"},
       {" FOO 1", " UUU N"},
       {"A", "C"},
