@@ -1,6 +1,8 @@
 // Times the page in headless Chromium, next to the native program: the time
-// from opening the page to its first assembled program, and the time to
-// assemble the benchmark's full program (bench/gen.py) in the page. A tool
+// from opening the page to its first assembled program, the time to
+// assemble the benchmark's full program (bench/gen.py) in the page, and the
+// time from a key pressed to the frame that shows it, in a file of 10,000
+// lines in the editor and in a plain text area. A tool
 // for people, not a test: it prints figures and asserts nothing about them.
 //
 //   node web/measure.js SITE_HTML [--native CHAIN65] [--node CHAIN65_NODE] [--runs N]
@@ -77,6 +79,42 @@ for (let i = 0; i < runs + 1; i++) {
   withPanes.push(run.total);
 }
 const objectBytes = (await page.evaluate(() => window.chain65.lastRun.files['main.obj'])).length;
+
+// Typing: from each key's keydown to the second animation frame after it
+// (the frame that shows the key painted), for characters and for Enter, in
+// the middle of a file of 10,000 lines.
+const bigFile = Array.from({ length: 10000 }, (_, i) => `L${i}       LDA  #$${(i & 255).toString(16)}   ; line ${i}`).join('\n');
+async function typing(target, selector) {
+  await target.evaluate(
+    ({ selector, text }) => {
+      const area = document.querySelector(selector);
+      area.value = text;
+      area.dispatchEvent(new Event('input'));
+      area.focus();
+      const middle = text.indexOf('\n', text.length >> 1);
+      area.setSelectionRange(middle, middle);
+      area.scrollTop = (area.scrollHeight - area.clientHeight) / 2;
+      window.keyTimes = [];
+      area.addEventListener('keydown', (e) => {
+        const start = e.timeStamp;
+        requestAnimationFrame(() => requestAnimationFrame(() => window.keyTimes.push(performance.now() - start)));
+      });
+    },
+    { selector, text: bigFile },
+  );
+  const times = { key: [], enter: [] };
+  for (let i = 0; i < runs; i++)
+    for (const [kind, key] of [['key', 'x'], ['enter', 'Enter']]) {
+      await target.keyboard.press(key);
+      await target.waitForFunction(() => window.keyTimes.length > 0);
+      times[kind].push(await target.evaluate(() => window.keyTimes.pop()));
+    }
+  return times;
+}
+const pageTyping = await typing(page, '#source');
+const plain = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
+await plain.setContent('<textarea id="plain" style="width:600px;height:600px" wrap="off"></textarea>');
+const plainTyping = await typing(plain, '#plain');
 await browser.close();
 
 // A program run as a process, in the full program's folder.
@@ -95,6 +133,10 @@ console.log(`site ${site}; ${runs} runs each; the full program: ${sources.length
 line('page: opening to the first program assembled', loads);
 line('page: the full program, the assembler run', inPage);
 line('page: the full program, run and panes filled', withPanes);
+line('page: a key typed in 10,000 lines, to its frame', pageTyping.key);
+line('page: Enter typed in 10,000 lines, to its frame', pageTyping.enter);
+line('plain text area: a key typed in 10,000 lines', plainTyping.key);
+line('plain text area: Enter typed in 10,000 lines', plainTyping.enter);
 if (option('--native')) line('native chain65 main (a process, start-up included)', processTimes(resolve(option('--native'))));
 if (option('--node')) line('chain65-node main (node, start-up included)', processTimes(resolve(option('--node'))));
 rmSync(work, { recursive: true, force: true });

@@ -13,6 +13,8 @@ export class Editor {
     this.gutter = root.querySelector('.gutter');
     this.marksLayer = root.querySelector('.marks');
     this.highlight = root.querySelector('.highlight');
+    this.numbers = document.createElement('div');
+    this.gutter.replaceChildren(this.numbers);
     this.marks = [];
     this.lineCount = 0;
     this.lines = [''];
@@ -56,19 +58,17 @@ export class Editor {
 
   renumber() {
     this.lines = this.area.value.split('\n');
-    const count = this.lines.length;
-    if (count !== this.lineCount) {
-      this.lineCount = count;
-      const numbers = [];
-      for (let i = 1; i <= count; i++) numbers.push(i);
-      this.gutter.textContent = numbers.join('\n') + '\n';
+    if (this.lines.length !== this.lineCount) {
+      this.lineCount = this.lines.length;
+      // Room for the widest number.
+      this.gutter.style.minWidth = `${String(this.lineCount).length + 1}ch`;
+      this.numbered = null;
     }
     this.follow();
   }
 
   // Keeps the line numbers and the marks level with the text.
   follow() {
-    this.gutter.scrollTop = this.area.scrollTop;
     this.paint();
     const lh = this.lineHeight();
     const top = parseFloat(getComputedStyle(this.area).paddingTop) || 0;
@@ -76,24 +76,35 @@ export class Editor {
       element.style.transform = `translateY(${top + (line - 1) * lh - this.area.scrollTop}px)`;
   }
 
-  // The token colours of the lines in view, a few more above and below.
+  // The line numbers and the token colours of the lines in view, a few
+  // more above and below: the rest of a long file costs nothing.
   paint() {
-    const on = this.kindsOf !== null && !this.area.readOnly;
-    this.area.classList.toggle('painted', on);
-    if (!on) {
-      this.highlight.replaceChildren();
-      return;
-    }
     const lh = this.lineHeight();
     const top = parseFloat(getComputedStyle(this.area).paddingTop) || 0;
     const first = Math.max(0, Math.floor(this.area.scrollTop / lh) - 2);
     const last = Math.min(this.lines.length, first + Math.ceil(this.area.clientHeight / lh) + 5);
+    const shift = top + first * lh - this.area.scrollTop;
+    const numbers = `${first}-${last}`;
+    if (numbers !== this.numbered) {
+      this.numbered = numbers;
+      const list = [];
+      for (let i = first + 1; i <= last; i++) list.push(i);
+      this.numbers.textContent = list.join('\n');
+    }
+    this.numbers.style.transform = `translateY(${shift}px)`;
+    const on = this.kindsOf !== null && !this.area.readOnly;
+    this.area.classList.toggle('painted', on);
+    if (!on) {
+      this.painted = null;
+      this.highlight.replaceChildren();
+      return;
+    }
     const text = this.lines.slice(first, last).join('\n');
     if (text !== this.painted) {
       this.painted = text;
       this.highlight.innerHTML = tokenHtml(text, this.kindsOf(text));
     }
-    this.highlight.style.transform = `translate(${-this.area.scrollLeft}px, ${top + first * lh - this.area.scrollTop}px)`;
+    this.highlight.style.transform = `translate(${-this.area.scrollLeft}px, ${shift}px)`;
   }
 
   // Marks lines ({line, kind, message}); an empty list clears the marks.
