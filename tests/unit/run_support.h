@@ -42,8 +42,9 @@ public:
 
   // Runs the assembler with these parameters, the console fed `console_input`,
   // as a program whose own directory is `program_directory`.
+  // `report`, when given, is filled as the page's module has it filled.
   RunOutcome run(std::vector<std::string> parameters, std::string console_input = {},
-                 std::string program_directory = {}) const {
+                 std::string program_directory = {}, RunReport *report = nullptr) const {
     StringConsole console(std::move(console_input));
     RunRequest request;
     request.parameters = std::move(parameters);
@@ -51,6 +52,7 @@ public:
     request.directory = dir.string();
     request.program_directory = std::move(program_directory);
     request.close_call = close_call;
+    request.report = report;
     const int status = run_assembler(request);
     return {status, console.output(), console.errors()};
   }
