@@ -2,10 +2,13 @@
 // each case shows the kind letter under every character of its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "directives/line_tokens.h"
+#include "run_support.h"
 
 namespace chain65 {
 namespace {
@@ -48,6 +51,58 @@ TEST(LineTokens, PastEightyCharactersIsIgnored) {
 
 TEST(LineTokens, LineEndsKeepTheirPlaces) {
   EXPECT_EQ(token_kinds_of_text(" RTS\r\n; x\n INX", mnemonics), " MMM\r\nCCC\n MMM");
+}
+
+// The assembler itself as the judge of the operation word: a line's word is
+// an unknown operation exactly when assembling the line ends in a syntax
+// error there, with or without a label, in either letter case.
+TEST(LineTokens, AnUnknownOperationIsWhatTheAssemblerCallsASyntaxError) {
+  const std::vector<std::string> all{
+      "ORA", "AND", "EOR", "ADC", "STA", "LDA", "CMP", "SBC", "ASL", "ROL", "LSR", "ROR",
+      "STX", "LDX", "DEC", "INC", "BIT", "JMP", "STY", "LDY", "CPY", "CPX", "BPL", "BMI",
+      "BVC", "BVS", "BCC", "BCS", "BNE", "BEQ", "BRK", "JSR", "RTI", "RTS", "PHP", "PLP",
+      "PHA", "PLA", "DEY", "TAY", "INY", "INX", "CLC", "SEC", "CLI", "SEI", "TYA", "CLV",
+      "CLD", "SED", "TXA", "TXS", "TAX", "TSX", "DEX", "NOP"};
+  for (const char *word :
+       {"LDA",     "lda",    "LDAX",     "LD",  "ORG",   "org",   "ORGAN", "START",  "ENTRY",
+        "GEQU",    "GEQUX",  "DC",       "DCX", "ANOP",  "ANOPE", "TITLE", "TITLEX", "PRNTON",
+        "LISTOFF", "LISTOF", "SYMBOLON", "FOO", ".BYTE", "Org",   "END",   "ENDS"}) {
+    for (const std::string label : {"", "X"}) {
+      const std::string line = label + " " + word + " 1";
+      testing::ScratchRun scratch;
+      scratch.write("T.asm", "P ORG $C000\n" + line + "\n RTS\n");
+      const testing::RunOutcome run = scratch.run({"-W", "T"});
+      const bool syntax_error = run.errors.find("T.asm:2:") != std::string::npos &&
+                                run.errors.find(": error: Syntax error") != std::string::npos;
+      const std::vector<LineToken> tokens = line_tokens(line, all);
+      const auto operation = std::find_if(tokens.begin(), tokens.end(), [](const LineToken &t) {
+        return t.kind != TokenKind::label;
+      });
+      ASSERT_NE(operation, tokens.end()) << line;
+      EXPECT_EQ(operation->kind == TokenKind::unknown_operation, syntax_error) << line << "\n"
+                                                                               << run.errors;
+    }
+  }
+}
+
+// And a line is a comment from its operation field on exactly when -W says
+// the field begins with no letter.
+TEST(LineTokens, ACommentedOperationFieldIsWhatTheAssemblerWarnsAbout) {
+  for (const char *field :
+       {"!byte 1", "*=$C000", "#0", "1 NOP", "@X", "LDA #1", ".BYTE 1", "_X 1"}) {
+    for (const std::string label : {"", "X"}) {
+      const std::string line = label + " " + field;
+      testing::ScratchRun scratch;
+      scratch.write("T.asm", "P ORG $C000\n" + line + "\n RTS\n");
+      const bool warned =
+          scratch.run({"-W", "T"}).errors.find("[-Woperation-field]") != std::string::npos;
+      const std::vector<LineToken> tokens = line_tokens(line, {"LDA", "NOP", "RTS"});
+      EXPECT_EQ(tokens.back().kind == TokenKind::comment &&
+                    tokens.size() == (label.empty() ? 1u : 2u),
+                warned)
+          << line;
+    }
+  }
 }
 
 } // namespace
