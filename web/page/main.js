@@ -240,7 +240,7 @@ function renderOptions() {
         const help = document.createElement('span');
         help.className = 'option-help';
         help.id = `option-${o.id}-help`;
-        help.textContent = `: ${o.help}`;
+        help.textContent = o.help;
         box.setAttribute('aria-describedby', help.id);
         label.append(help);
       }
