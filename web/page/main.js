@@ -12,7 +12,7 @@ import { explanationOf, fieldsOf } from './explanations.js';
 import { hexDump, symbolTablesOf } from './outputs.js';
 import { initialChoices, OPTIONS, runRequest } from './request.js';
 import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from './share.js';
-import { sourceLines, statementOf } from './source_lines.js';
+import { sourceLines } from './source_lines.js';
 import { nameProblem, OPTABLE, workspaceProblem } from './workspace_rules.js';
 import { readZip, TooLarge, Unreadable, writeZip } from './zip.js';
 
@@ -50,13 +50,14 @@ function notice(text) {
 
 // ---- the workspace ----------------------------------------------------------
 
-// The head of an APPEND chain: the first file that no file appends.
+// The head of an APPEND chain: the first file that no file appends. The
+// fields of each line are the module's, as the assembler splits them.
 function chainHead(files) {
   const appended = new Set();
   for (const f of files)
     for (const line of sourceLines(f.raw)) {
-      const st = statementOf(line);
-      if (st?.op === 'APPEND') appended.add(st.operand.split(/[ ;]/)[0].toUpperCase());
+      const fields = fieldsOf(line, tools.tokenKinds(line));
+      if (fields.operation === 'APPEND') appended.add(fields.operand.toUpperCase());
     }
   return (files.find((f) => !appended.has(f.name.toUpperCase())) ?? files[0])?.name ?? null;
 }

@@ -437,6 +437,15 @@ describe('the page from file://', () => {
     assert.deepEqual((await workspace(other.page)).files.map((f) => f.name), ['MULTI.asm', 'MATH.ASM', 'PRINT.ASM', 'EXTRA.ASM']);
   });
 
+  test('the main file is the head of the chain, the file no APPEND names, as the assembler reads it', async () => {
+    const { page } = await open();
+    await load(page, [
+      { name: 'PART.ASM', raw: " DC C'APPEND X.ASM'\r\n APPEND\r\n" },
+      { name: 'HEAD.asm', raw: 'HEAD     org  $1000\r\nGO       append part.asm ; the rest\r\n' },
+    ]);
+    assert.equal((await workspace(page)).main, 'HEAD.asm');
+  });
+
   test('a share link reproduces the program exactly', async () => {
     const { page } = await open();
     const files = [

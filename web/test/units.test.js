@@ -16,7 +16,7 @@ import { EXPLANATIONS, explanationOf, fieldsOf } from '../page/explanations.js';
 import { hexDump, symbolTablesOf } from '../page/outputs.js';
 import { OPTIONS, initialChoices, runRequest } from '../page/request.js';
 import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from '../page/share.js';
-import { sourceLines, statementOf } from '../page/source_lines.js';
+import { sourceLines } from '../page/source_lines.js';
 import { nameProblem, workspaceProblem } from '../page/workspace_rules.js';
 import { crc32, inflate, piecesOf, readZip, TooLarge, Unreadable, writeZip } from '../page/zip.js';
 import { fragmentOf } from './share_link.js';
@@ -54,21 +54,6 @@ test('source lines split as the reader splits them', () => {
     ['\x1aA', []],
   ])
     assert.deepEqual(sourceLines(raw), lines, JSON.stringify(raw));
-});
-
-test('statements: operation and operand fields', () => {
-  for (const [line, want] of [
-    [' append part2.asm', { op: 'APPEND', operand: 'PART2.ASM' }],
-    ['LABEL    APPEND   X.ASM ; chained', { op: 'APPEND', operand: 'X.ASM' }],
-    ["HELLO ORG $c000", { op: 'ORG', operand: '$C000' }],
-    [" dc c'abc'", { op: 'DC', operand: "C'abc'" }],
-    [' dc c"abc"', { op: 'DC', operand: 'C"abc"' }],
-    ['; APPEND X.ASM', null],
-    ['LABELONLY', null],
-    ['', null],
-    ['  *comment', null],
-  ])
-    assert.deepEqual(statementOf(line), want, line);
 });
 
 test('every diagnostic of the end-to-end cases has its explanation, and every help text is used', () => {
