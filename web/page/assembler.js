@@ -43,6 +43,12 @@ export class Assembler {
     return new EditorTools(this.toolInstance);
   }
 
+  // The page's 6502, on the editing services' instance, which no run touches.
+  async machine(optable) {
+    await this.tools(optable);
+    return new PageMachine(this.toolInstance);
+  }
+
   // The object formats the assembler writes, by the names --format takes.
   async objectFormats() {
     if (this.instance === null) this.instance = await this.freshInstance();
@@ -109,6 +115,67 @@ class EditorTools {
       const out = m._chain65_align_text(at, n);
       return bytesAsText(m.HEAPU8.subarray(out, out + m._chain65_result_size()));
     });
+  }
+}
+
+// How a slice of a simulated run ended, by the module's codes.
+const SLICE_ENDS = ['budget', 'finished', 'illegal', 'breakpoint', 'jump-to-self'];
+
+// The 6502 of the module (page_machine.cpp): the object loaded as
+// chain65-sim loads a flat image, run in slices of a cycle budget.
+class PageMachine {
+  constructor(m) {
+    this.m = m;
+  }
+
+  // A fresh machine with `bytes` at `load` and PC at `start`.
+  load(bytes, load, start) {
+    const m = this.m;
+    const at = m._malloc(Math.max(bytes.length, 1));
+    m.HEAPU8.set(bytes, at);
+    try {
+      m._chain65_machine_load(at, bytes.length, load, start);
+    } finally {
+      m._free(at);
+    }
+  }
+
+  // Runs for `budget` cycles at most: 'budget' when it goes on, else how it stopped.
+  run(budget) {
+    return SLICE_ENDS[this.m._chain65_machine_run(budget)];
+  }
+
+  // One instruction (or the character output at $FFD2); how it ended.
+  step() {
+    return SLICE_ENDS[this.m._chain65_machine_step()];
+  }
+
+  // {a, x, y, sp, p, pc, cycles}, or null before a load.
+  registers() {
+    const at = this.m._chain65_machine_registers();
+    if (at === 0) return null;
+    const r = new Uint32Array(this.m.HEAPU8.buffer, at, 8);
+    return { a: r[0], x: r[1], y: r[2], sp: r[3], p: r[4], pc: r[5], cycles: r[6] + r[7] * 2 ** 32 };
+  }
+
+  // The 64 KiB of memory (a view, good until the module's memory grows).
+  memory() {
+    const at = this.m._chain65_machine_memory();
+    return at === 0 ? null : this.m.HEAPU8.subarray(at, at + 0x10000);
+  }
+
+  // What the program wrote through $FFD2 since the last call.
+  output() {
+    return textAt(this.m, this.m._chain65_machine_output());
+  }
+
+  breakpoint(address, on) {
+    this.m._chain65_machine_breakpoint(address, on ? 1 : 0);
+  }
+
+  // The mnemonic and length of an opcode; '' and 0 for an undocumented one.
+  opcode(code) {
+    return { name: textAt(this.m, this.m._chain65_opcode_name(code)), bytes: this.m._chain65_opcode_bytes(code) };
   }
 }
 

@@ -12,6 +12,7 @@ import { explanationOf, fieldsOf } from './explanations.js';
 import { hexDump, symbolTablesOf } from './outputs.js';
 import { initialChoices, OPTIONS, runRequest } from './request.js';
 import { SHARE_CAPACITY, shareFragment, workspaceOfFragment } from './share.js';
+import { RunPane } from './run_pane.js';
 import { sourceLines } from './source_lines.js';
 import { nameProblem, OPTABLE, workspaceProblem } from './workspace_rules.js';
 import { readZip, TooLarge, Unreadable, writeZip } from './zip.js';
@@ -692,9 +693,22 @@ function alignFields() {
   notice(`${file.name}: fields aligned to columns 1, 10 and 15; what it assembles to is unchanged.`);
 }
 
+// The object of the last good run and its origin, for the Run pane: the
+// same object for the same run, so that the pane loads it once.
+function lastProgram() {
+  const result = state.result;
+  if (!result || result.run.status !== 0 || !result.run.report?.assembled) return null;
+  if (!result.program) {
+    const bytes = state.choices.prg ? result.object.subarray(2) : result.object;
+    result.program = { bytes, origin: result.run.report.origin };
+  }
+  return result.program;
+}
+
 async function start() {
   wire();
   tools = await assembler.tools(site.optable);
+  page.runPane = new RunPane($, await assembler.machine(site.optable), lastProgram);
   editor.setHighlighter((text) => tools.tokenKinds(text));
   page.tools = tools;
   renderObjectFormats(await assembler.objectFormats());

@@ -197,8 +197,11 @@ function pageCases() {
 
 describe('the page from file://', () => {
   test('every example assembles to its expected object, listing and console text', async () => {
-    const { page, errors, requests } = await open();
+    const opened = [];
     for (const ex of examples()) {
+      // A page of its own for each: Chromium lets one page start ten downloads.
+      opened.push(await open());
+      const { page } = opened.at(-1);
       await page.selectOption('#examples', ex.name);
       const run = await assemble(page);
       assert.equal(run.status, 0, ex.name);
@@ -212,8 +215,9 @@ describe('the page from file://', () => {
       const shown = await page.textContent('#pane-listing');
       assert.equal(shown, latin1(join(ex.expected, `${ex.base}.lst`)).replace(/\r\n/g, '\n'));
     }
-    assert.deepEqual(errors, []);
+    assert.deepEqual(opened.flatMap((o) => o.errors), []);
     // One file: nothing else is fetched (data and blob addresses are the page's own).
+    const requests = opened.flatMap((o) => o.requests);
     assert.deepEqual(requests.filter((u) => u !== ADDRESS && !/^(data|blob):/.test(u)), []);
   });
 
@@ -446,6 +450,74 @@ describe('the page from file://', () => {
     assert.equal((await workspace(page)).main, 'HEAD.asm');
   });
 
+  test('the Run tab runs the object: HELLO greets, a step moves the registers, the screen shows the pixels, keys reach $FF, Stop ends an endless loop', async () => {
+    const { page, errors } = await open();
+    await page.selectOption('#examples', 'hello');
+    await assemble(page);
+    await page.click('[data-pane=run]');
+    await page.click('#run-go');
+    await page.waitForFunction(() => /returned/.test(document.getElementById('run-state').textContent));
+    assert.equal(await page.textContent('#run-output'), 'HELLO, WORLD!\n');
+    assert.match(await page.textContent('#run-state'), /^The program returned after \d+ cycles\.$/);
+    // From the start again, one instruction: LDX #0 at $C000.
+    await page.click('#run-reset');
+    assert.match(await page.textContent('#run-registers'), /PC=C000 .*\n.*\n at PC: \$C000  A2 00 +LDX/);
+    await page.click('#run-step');
+    const stepped = await page.textContent('#run-registers');
+    assert.match(stepped, /\[PC=C002\]/);
+    assert.match(stepped, /cycles 2 in all/);
+    // The screen: each byte its offset's colour, read back from the canvas.
+    await page.selectOption('#examples', 'screen');
+    await assemble(page);
+    await page.click('#run-go');
+    await page.waitForFunction(() => /returned/.test(document.getElementById('run-state').textContent));
+    const pixel = (x, y) =>
+      page.evaluate(([x, y]) => [...document.getElementById('run-screen').getContext('2d').getImageData(x * 8 + 4, y * 8 + 4, 1, 1).data].slice(0, 3), [x, y]);
+    assert.deepEqual(await pixel(0, 0), [0, 0, 0]); // colour 0, black
+    assert.deepEqual(await pixel(1, 0), [255, 255, 255]); // colour 1, white
+    assert.deepEqual(await pixel(2, 3), [0x88, 0, 0]); // offset 98: colour 2, red
+    await page.fill('#run-address', '$0200');
+    await page.dispatchEvent('#run-address', 'change');
+    assert.match(await page.textContent('#run-memory'), /^0200  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F/);
+    // Keys: the program echoes what reaches $FF, and a full stop ends it.
+    await page.selectOption('#examples', 'keys');
+    await assemble(page);
+    await page.click('#run-go');
+    // Keys once it waits for them: its start clears $FF.
+    await page.waitForFunction(() => /cycles [1-9]\d* in all/.test(document.getElementById('run-registers').textContent));
+    await page.focus('#run-screen');
+    for (const [n, key] of ['H', 'i', '.'].entries()) {
+      await page.keyboard.press(key);
+      await page.waitForFunction((n) => document.getElementById('run-output').textContent.length > n, n);
+    }
+    await page.waitForFunction(() => /returned/.test(document.getElementById('run-state').textContent));
+    assert.equal(await page.textContent('#run-output'), 'Hi.\n');
+    // A loop without end: the budget keeps the page alive, Stop ends it.
+    await load(page, [{ name: 'SPIN.asm', raw: 'SPIN     ORG  $1000\r\nL        INX\r\n         JMP  L\r\n' }]);
+    await assemble(page);
+    await page.click('[data-pane=run]');
+    await page.click('#run-go');
+    await page.waitForTimeout(300);
+    assert.equal(await page.textContent('#run-state'), 'Running…');
+    await assemble(page); // the page answers while it runs
+    await page.click('#run-stop');
+    assert.equal(await page.textContent('#run-state'), 'Stopped.');
+    // A jump to itself, and an illegal opcode, stop the run with their place.
+    await load(page, [{ name: 'SELF.asm', raw: 'SELF     ORG  $1000\r\nL        JMP  L\r\n' }]);
+    await assemble(page);
+    await page.click('[data-pane=run]');
+    await page.click('#run-go');
+    await page.waitForFunction(() => /jumps to itself/.test(document.getElementById('run-state').textContent));
+    assert.match(await page.textContent('#run-state'), /^Stopped at \$1000: it jumps to itself/);
+    await load(page, [{ name: 'BAD.asm', raw: 'BAD      ORG  $1000\r\n         NOP\r\n         DC   H\'02\'\r\n' }]);
+    await assemble(page);
+    await page.click('[data-pane=run]');
+    await page.click('#run-go');
+    await page.waitForFunction(() => /illegal/.test(document.getElementById('run-state').textContent));
+    assert.match(await page.textContent('#run-state'), /^Stopped: illegal opcode at \$1001/);
+    assert.deepEqual(errors, []);
+  });
+
   test('a share link reproduces the program exactly', async () => {
     const { page } = await open();
     const files = [
@@ -575,7 +647,7 @@ describe('the page from file://', () => {
     assert.match(await page.inputValue('#source'), /^ORA \$09\n/);
     await page.focus('#result-tabs [data-pane=console]');
     await page.keyboard.press('ArrowLeft');
-    assert.equal(await page.isVisible('#pane-object'), true);
+    assert.equal(await page.isVisible('#pane-run'), true);
   });
 
   test('each mistake a learner makes is explained beside its message, the first error said in the status line', async () => {
