@@ -1,0 +1,376 @@
+// The language service on small APPEND chains in a scratch folder, driven
+// without the protocol: chains, diagnostics where they stand, symbols and
+// their uses, hover, tokens, completion, formatting and rename.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include "run_support.h"
+#include "service/formatting.h"
+#include "service/language_service.h"
+
+namespace chain65::service {
+namespace {
+
+using chain65::testing::crlf_lines;
+using chain65::testing::ScratchRun;
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> contents(const ScratchRun &run) {
+  std::map<std::string, std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(run.dir))
+    files[entry.path().filename().string()] = run.read(entry.path().filename().string());
+  return files;
+}
+
+// MAIN.asm APPENDs LIB.ASM. Both have a local LOOP; PUTC is a global of
+// LIB.ASM called from MAIN.asm before its definition (a link-step fix-up).
+const std::string main_text = crlf_lines({
+    "MAIN     ORG  $C000",                 // 1
+    "COUNT    GEQU $02",                   // 2
+    "         LDX  #0",                    // 3
+    "LOOP     LDA  COUNT",                 // 4
+    "         JSR  PUTC",                  // 5
+    "         DEX",                        // 6
+    "         BNE  LOOP          ; again", // 7
+    "         RTS",                        // 8
+    "         APPEND LIB.ASM",             // 9
+});
+const std::string lib_text = crlf_lines({
+    "PUTC     ENTRY",        // 1
+    "LOOP     STA  $0400,X", // 2
+    "         INX",          // 3
+    "         BNE  LOOP",    // 4
+    "         LDA  COUNT",   // 5
+    "         RTS",          // 6
+});
+
+class ServiceTest : public ::testing::Test {
+protected:
+  ServiceTest() {
+    run.write("MAIN.asm", main_text);
+    run.write("LIB.ASM", lib_text);
+  }
+  std::string path(const std::string &name) const { return (run.dir / name).string(); }
+  ScratchRun run;
+  LanguageService service{""};
+};
+
+TEST_F(ServiceTest, FindsTheMainFileOfAChain) {
+  run.write("ALONE.asm", crlf_lines({"         RTS"}));
+  run.write("THIRD.asm", crlf_lines({"         NOP"}));
+  EXPECT_EQ(service.main_file(path("LIB.ASM")), path("MAIN.asm"));
+  EXPECT_EQ(service.main_file(path("MAIN.asm")), path("MAIN.asm"));
+  EXPECT_EQ(service.main_file(path("ALONE.asm")), path("ALONE.asm"));
+  // An open buffer that APPENDs a file makes it part of its chain, in
+  // whatever case the APPEND writes its name.
+  service.open(path("THIRD.asm"), crlf_lines({"         APPEND main.asm"}));
+  EXPECT_EQ(service.main_file(path("LIB.ASM")), path("THIRD.asm"));
+}
+
+TEST_F(ServiceTest, ACleanChainHasNoDiagnosticsAndNothingIsWritten) {
+  const auto before = contents(run);
+  service.open(path("LIB.ASM"), lib_text);
+  const std::vector<FileDiagnostics> files = service.diagnostics(path("LIB.ASM"));
+  ASSERT_EQ(files.size(), 2u);
+  for (const FileDiagnostics &f : files)
+    EXPECT_TRUE(f.diagnostics.empty()) << f.path << ": " << f.diagnostics[0].message;
+  EXPECT_EQ(contents(run), before);
+}
+
+TEST_F(ServiceTest, ErrorsAndWarningsStandOnTheirFileAndLine) {
+  // The buffer, not the disk, is assembled: a number with a bad digit
+  // (a warning) and a label never defined (the error that ends the run).
+  service.open(path("LIB.ASM"),
+               crlf_lines({"PUTC     ENTRY", "         LDA  #$1G", "         JMP  NOWHERE"}));
+  bool warned = false, failed = false;
+  for (const FileDiagnostics &f : service.diagnostics(path("LIB.ASM"))) {
+    if (f.path == path("MAIN.asm")) {
+      EXPECT_TRUE(f.diagnostics.empty());
+      continue;
+    }
+    EXPECT_EQ(f.path, path("LIB.ASM"));
+    for (const Diagnostic &d : f.diagnostics) {
+      if (d.severity == Severity::warning) {
+        warned = true;
+        EXPECT_EQ(d.range.start, (Position{1, 15})); // the number text $1G
+        EXPECT_EQ(d.range.end, (Position{1, 18}));
+      } else {
+        failed = true;
+        EXPECT_EQ(d.severity, Severity::error);
+        EXPECT_EQ(d.range.start, (Position{2, 14}));
+        EXPECT_EQ(d.range.end, (Position{2, 21}));
+        EXPECT_NE(d.message.find("NOWHERE"), std::string::npos) << d.message;
+      }
+    }
+  }
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(failed);
+  // Fixed in the buffer, gone.
+  service.change(path("LIB.ASM"), lib_text);
+  for (const FileDiagnostics &f : service.diagnostics(path("LIB.ASM")))
+    EXPECT_TRUE(f.diagnostics.empty());
+}
+
+TEST_F(ServiceTest, AMissingAppendedFileIsAnErrorAtTheAppend) {
+  service.open(path("MAIN.asm"), crlf_lines({"MAIN     ORG  $C000", "         APPEND NONE.ASM"}));
+  const std::vector<FileDiagnostics> files = service.diagnostics(path("MAIN.asm"));
+  ASSERT_FALSE(files.empty());
+  ASSERT_EQ(files[0].diagnostics.size(), 1u);
+  EXPECT_EQ(files[0].diagnostics[0].range.start, (Position{1, 16}));
+  EXPECT_EQ(files[0].diagnostics[0].severity, Severity::error);
+}
+
+TEST_F(ServiceTest, LocalLabelsResolveInTheirFileAndGlobalsAcrossTheChain) {
+  service.open(path("MAIN.asm"), main_text);
+  service.open(path("LIB.ASM"), lib_text);
+  // BNE LOOP in each file goes to that file's LOOP.
+  EXPECT_EQ(service.definition(path("MAIN.asm"), {6, 15}),
+            (Location{path("MAIN.asm"), {{3, 0}, {3, 4}}}));
+  EXPECT_EQ(service.definition(path("LIB.ASM"), {3, 15}),
+            (Location{path("LIB.ASM"), {{1, 0}, {1, 4}}}));
+  // JSR PUTC in MAIN.asm, before PUTC's file: the global of LIB.ASM.
+  EXPECT_EQ(service.definition(path("MAIN.asm"), {4, 16}),
+            (Location{path("LIB.ASM"), {{0, 0}, {0, 4}}}));
+  // LDA COUNT in LIB.ASM: the global of MAIN.asm.
+  EXPECT_EQ(service.definition(path("LIB.ASM"), {4, 14}),
+            (Location{path("MAIN.asm"), {{1, 0}, {1, 5}}}));
+  EXPECT_FALSE(service.definition(path("MAIN.asm"), {5, 10}).has_value()); // DEX
+
+  const std::vector<Location> loop = service.references(path("LIB.ASM"), {1, 2}, true);
+  EXPECT_EQ(loop, (std::vector<Location>{{path("LIB.ASM"), {{1, 0}, {1, 4}}},
+                                         {path("LIB.ASM"), {{3, 14}, {3, 18}}}}));
+  const std::vector<Location> count = service.references(path("MAIN.asm"), {1, 0}, false);
+  EXPECT_EQ(count, (std::vector<Location>{{path("MAIN.asm"), {{3, 14}, {3, 19}}},
+                                          {path("LIB.ASM"), {{4, 14}, {4, 19}}}}));
+}
+
+TEST_F(ServiceTest, HoverTellsASymbolsValueAndALinesAddressAndBytes) {
+  service.open(path("MAIN.asm"), main_text);
+  const auto putc = service.hover(path("MAIN.asm"), {4, 15});
+  ASSERT_TRUE(putc.has_value());
+  // PUTC stands after MAIN.asm's 11 bytes: LDX #0, LDA COUNT, JSR, DEX, BNE, RTS.
+  EXPECT_NE(putc->find("PUTC** = `$C00B`"), std::string::npos) << *putc;
+  EXPECT_NE(putc->find("global"), std::string::npos);
+  const auto jsr = service.hover(path("MAIN.asm"), {4, 10});
+  ASSERT_TRUE(jsr.has_value());
+  EXPECT_NE(jsr->find("`$C004`: `20 0B C0`"), std::string::npos) << *jsr; // settled by the link
+  EXPECT_NE(jsr->find("absolute"), std::string::npos) << *jsr;
+  const auto lda = service.hover(path("MAIN.asm"), {3, 10});
+  ASSERT_TRUE(lda.has_value());
+  EXPECT_NE(lda->find("`$C002`: `A5 02`, zero page"), std::string::npos) << *lda;
+  // LDA has eight modes.
+  EXPECT_EQ(std::count(lda->begin(), lda->end(), '\n') - 2, 8) << *lda;
+}
+
+TEST_F(ServiceTest, SymbolsOfADocumentAndOfTheWorkspace) {
+  service.open(path("LIB.ASM"), lib_text);
+  const std::vector<SymbolInfo> lib = service.document_symbols(path("LIB.ASM"));
+  ASSERT_EQ(lib.size(), 2u);
+  EXPECT_EQ(lib[0].name, "PUTC");
+  EXPECT_TRUE(lib[0].global);
+  EXPECT_EQ(lib[1].name, "LOOP");
+  EXPECT_FALSE(lib[1].global);
+  EXPECT_EQ(lib[1].value, 0xC00B);
+  const std::vector<SymbolInfo> loops = service.workspace_symbols("loo");
+  EXPECT_EQ(loops.size(), 2u); // one LOOP in each file
+}
+
+TEST(LineTokens, AreTheFieldsAsTheScannerSplitsThem) {
+  Vocabulary words;
+  words.mnemonics = {"LDA", "STA", "JMP"};
+  using T = TokenType;
+  struct Case {
+    const char *line;
+    std::vector<Token> tokens;
+  };
+  const Case cases[] = {
+      {"; a comment", {{0, 11, T::comment}}},
+      {"   ; indented comment", {{3, 18, T::comment}}},
+      {"LOOP     LDA  #$1F          ; low",
+       {{0, 4, T::label}, {9, 3, T::mnemonic}, {15, 3, T::number}, {28, 5, T::comment}}},
+      {"         STA  TABLE+1,X", {{9, 3, T::mnemonic}, {14, 5, T::label}, {20, 1, T::number}}},
+      {"         LDA  #'='", {{9, 3, T::mnemonic}, {15, 3, T::string}}},
+      {"         JMP  (VECTOR)", {{9, 3, T::mnemonic}, {15, 6, T::label}}},
+      {"TEXT     DC   C'A B' tail",
+       {{0, 4, T::label}, {9, 2, T::directive}, {14, 6, T::string}, {21, 4, T::comment}}},
+      {"         DC   A'start'", {{9, 2, T::directive}, {16, 5, T::label}}},
+      {"         APPEND NEXT.ASM", {{9, 6, T::directive}, {16, 8, T::string}}},
+      {"BASE     GEQU 12", {{0, 4, T::label}, {9, 4, T::directive}, {14, 2, T::number}}},
+      {"MAIN     START ignored", {{0, 4, T::label}, {9, 5, T::directive}, {15, 7, T::comment}}},
+      {"LABEL", {{0, 5, T::label}}},
+  };
+  for (const Case &c : cases) {
+    const std::vector<Token> got = line_tokens(c.line, words);
+    ASSERT_EQ(got.size(), c.tokens.size()) << c.line;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].start, c.tokens[i].start) << c.line << " #" << i;
+      EXPECT_EQ(got[i].length, c.tokens[i].length) << c.line << " #" << i;
+      EXPECT_EQ(got[i].type, c.tokens[i].type) << c.line << " #" << i;
+    }
+  }
+}
+
+TEST_F(ServiceTest, CompletionOffersWordsByField) {
+  service.open(path("LIB.ASM"), lib_text + "         LD");
+  const std::vector<Completion> words = service.completion(path("LIB.ASM"), {6, 11});
+  auto has = [](const std::vector<Completion> &items, const std::string &label) {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const Completion &c) { return c.label == label; });
+  };
+  EXPECT_TRUE(has(words, "LDA"));
+  EXPECT_TRUE(has(words, "APPEND"));
+  EXPECT_FALSE(has(words, "LOOP"));
+  const std::vector<Completion> labels = service.completion(path("LIB.ASM"), {4, 14});
+  EXPECT_TRUE(has(labels, "COUNT")); // global of MAIN.asm
+  EXPECT_TRUE(has(labels, "LOOP"));
+  EXPECT_FALSE(has(labels, "LDA"));
+  EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                          [](const Completion &c) { return c.label == "LOOP"; }),
+            1);
+  EXPECT_TRUE(service.completion(path("LIB.ASM"), {1, 2}).empty()); // the label field
+}
+
+TEST(FormatLine, AlignsTheFieldsToTheirColumns) {
+  struct Case {
+    const char *line;
+    const char *formatted;
+  };
+  const Case cases[] = {
+      {"LOOP LDA #1 ; one", "LOOP     LDA  #1            ; one"},
+      {" RTS", "         RTS"},
+      {"  RTS   ; back", "         RTS                ; back"},
+      {"AVERYLONGLB LDA X", "AVERYLONGLB LDA X"},
+      {"  APPEND  NEXT.ASM", "         APPEND NEXT.ASM"},
+      {" DC   C'A  B'   ; text", "         DC   C'A  B'   ; text"},
+      {"; comment   stays", "; comment   stays"},
+      {"LABEL", "LABEL"},
+      {"\tLDA #1", "\tLDA #1"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(format_line(c.line), c.formatted) << c.line;
+}
+
+// A random statement: fields, blanks and comments of every kind, a few of
+// which the assembler refuses; formatting must not change what any of them
+// does.
+std::string random_line(std::mt19937 &rng) {
+  auto pick = [&](std::initializer_list<const char *> from) {
+    return std::string(*(from.begin() + rng() % from.size()));
+  };
+  auto blanks = [&]() { return std::string(1 + rng() % 6, ' '); };
+  std::string line;
+  if (rng() % 3 == 0)
+    line += pick({"L3", "LONGLABEL10", "X:", "A1", "l4"});
+  line += blanks();
+  const std::string statement =
+      rng() % 12 == 0
+          ? pick({"XYZ 1", "*", ";x", "LDA", "BNE L9", "DC C'open"})
+          : pick({"LDA #1",   "LDA #$FF",  "LDA L1+1", "STA $0400,X", "LDA (L1),Y", "JMP (L1)",
+                  "JMP L2",   "BNE L1",    "ASL A",    "ASL",         "INX",        "RTS",
+                  "NOP",      "DC C'A B'", "DC H'0A'", "DC A'L1'",    "LDA #'='",   "lda l1",
+                  "LDX L1,Y", "LDA 12",    "LDA #' '", "DC   C' ; '"});
+  const std::size_t blank = statement.find(' ');
+  line += blank == std::string::npos
+              ? statement
+              : statement.substr(0, blank) + blanks() + statement.substr(blank + 1);
+  if (rng() % 3 == 0)
+    line += blanks() + pick({"; comment", "tail text", ";", "; 'quoted'"});
+  return line;
+}
+
+TEST(FormatLine, LeavesWhatRandomSourcesAssembleToAsItWas) {
+  std::mt19937 rng(65);
+  int assembled = 0;
+  for (int round = 0; round < 150; ++round) {
+    std::string source = "P        ORG  $C000\r\nL1       NOP\r\nL2       NOP\r\n";
+    std::string formatted = source;
+    const int lines = 1 + static_cast<int>(rng() % 12);
+    for (int i = 0; i < lines; ++i) {
+      const std::string line = random_line(rng);
+      source += line + "\r\n";
+      formatted += format_line(line) + "\r\n";
+    }
+    ScratchRun before, after;
+    before.write("P.asm", source);
+    after.write("P.asm", formatted);
+    const auto a = before.run({"P"});
+    const auto b = after.run({"P"});
+    ASSERT_EQ(a.status, b.status) << source << "----\n" << formatted;
+    ASSERT_EQ(before.read("P.obj"), after.read("P.obj")) << source << "----\n" << formatted;
+    assembled += a.status == 0 && !before.read("P.obj").empty();
+  }
+  // Enough of them assemble for the bytes to say something.
+  EXPECT_GE(assembled, 50);
+}
+
+TEST(FormatLine, LeavesTheExamplesBytesAsTheyWere) {
+  const std::filesystem::path examples =
+      std::filesystem::path(CHAIN65_OPTABLE).parent_path().parent_path() / "examples";
+  for (const char *example : {"hello/HELLO", "multi/MULTI", "sieve/SIEVE", "tables/TABLES"}) {
+    const std::filesystem::path folder = (examples / example).parent_path();
+    ScratchRun before, after;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+      if (!entry.is_regular_file())
+        continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      std::string formatted;
+      for (std::string_view line : split_lines(text))
+        formatted += format_line(line) + "\r\n";
+      before.write(entry.path().filename().string(), text);
+      after.write(entry.path().filename().string(), formatted);
+    }
+    const std::string base = std::filesystem::path(example).filename().string();
+    ASSERT_EQ(before.run({base}).status, 0) << example;
+    ASSERT_EQ(after.run({base}).status, 0) << example;
+    EXPECT_EQ(before.read(base + ".obj"), after.read(base + ".obj")) << example;
+    EXPECT_FALSE(before.read(base + ".obj").empty());
+  }
+}
+
+TEST_F(ServiceTest, FormattingEditsOnlyTheLinesItMoves) {
+  service.open(path("LIB.ASM"), crlf_lines({"PUTC ENTRY", "         RTS"}));
+  const std::vector<TextEdit> edits = service.formatting(path("LIB.ASM"));
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].range, (Range{{0, 0}, {0, 10}}));
+  EXPECT_EQ(edits[0].text, "PUTC     ENTRY");
+}
+
+TEST_F(ServiceTest, RenameFollowsScopesAndRefusesWhatTheLanguageCannotHold) {
+  service.open(path("MAIN.asm"), main_text);
+  std::string refusal;
+  // MAIN.asm's LOOP: its two lines there, none of LIB.ASM's.
+  std::vector<FileEdit> edits = service.rename(path("MAIN.asm"), {3, 1}, "again", refusal);
+  EXPECT_EQ(refusal, "");
+  ASSERT_EQ(edits.size(), 2u);
+  for (const FileEdit &e : edits) {
+    EXPECT_EQ(e.path, path("MAIN.asm"));
+    EXPECT_EQ(e.edit.text, "AGAIN");
+  }
+  // The global PUTC: its definition in LIB.ASM and its call in MAIN.asm.
+  edits = service.rename(path("MAIN.asm"), {4, 14}, "PUTCHAR", refusal);
+  EXPECT_EQ(refusal, "");
+  ASSERT_EQ(edits.size(), 2u);
+  EXPECT_EQ(edits[0].path, path("MAIN.asm"));
+  EXPECT_EQ(edits[0].edit.range, (Range{{4, 14}, {4, 18}}));
+  EXPECT_EQ(edits[1].path, path("LIB.ASM"));
+  EXPECT_EQ(edits[1].edit.range, (Range{{0, 0}, {0, 4}}));
+
+  for (const char *bad : {"TWELVELETTER", "A", "1ST", "ONE+TWO", "", "COUNT", "HAS BLANK"}) {
+    edits = service.rename(path("MAIN.asm"), {4, 14}, bad, refusal);
+    EXPECT_TRUE(edits.empty()) << bad;
+    EXPECT_NE(refusal, "") << bad;
+  }
+  EXPECT_EQ(service.rename(path("MAIN.asm"), {4, 14}, "ELEVENCHARS", refusal).size(), 2u);
+  // A local label may not take a name its file's scope already holds.
+  EXPECT_TRUE(service.rename(path("LIB.ASM"), {1, 0}, "PUTC", refusal).empty());
+  EXPECT_NE(refusal, "");
+}
+
+} // namespace
+} // namespace chain65::service
