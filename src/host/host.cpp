@@ -208,6 +208,10 @@ int Host::open_for_reading(std::string_view name, int &fd) {
     read_.push_back(memory_id(static_cast<std::size_t>(index), false));
     return 0;
   }
+  if (memory_ != nullptr && !disk_regular(name)) {
+    fd = -1;
+    return failure::access_denied;
+  }
   return disk_open_for_reading(name, fd);
 }
 

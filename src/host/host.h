@@ -38,7 +38,8 @@ struct FileId {
 // path the host joins to its directory, the last part in any letter case)
 // is read from memory in place of the disk; other files are read from disk.
 // With keep_outputs, every file the run creates is kept in `outputs`, and
-// nothing at all is written to disk.
+// nothing at all is written to disk. A run with memory files reads no disk
+// file but a regular one: a device or a pipe may never end.
 struct MemoryFiles {
   struct File {
     std::string path;  // as the host joins it: the directory, a separator, the name
@@ -126,6 +127,9 @@ private:
   bool disk_first_reading_as_source(int fd);
   FileId disk_file_id(std::string_view name) const;
   std::string disk_name_as_found(std::string_view name) const;
+  // False when `name` leads to a file that is not a regular one, whose data
+  // may never end (or whose open may wait for a writer).
+  bool disk_regular(std::string_view name) const;
 
   // A file of memory_ open as a descriptor: an entry of files, read from
   // `pos`, or of outputs, written.

@@ -311,6 +311,11 @@ bool Host::disk_first_reading_as_source(int fd) {
   return true;
 }
 
+bool Host::disk_regular(std::string_view name) const {
+  struct stat st;
+  return ::stat(path_of(disk_name_as_found(name)).c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
 FileId Host::system_file_id(int fd) const {
   struct stat st;
   return ::fstat(fd, &st) == 0 ? id_of(st) : FileId{};

@@ -290,6 +290,12 @@ bool Host::disk_first_reading_as_source(int fd) {
   return true;
 }
 
+bool Host::disk_regular(std::string_view name) const {
+  const DWORD attributes = GetFileAttributesA(path_of(name).c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES ||
+         (attributes & (FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
 FileId Host::system_file_id(int fd) const {
   return id_of_handle(handle_of(fd));
 }

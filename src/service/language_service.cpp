@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The largest file read from disk: far beyond any source the assembler reads.
+constexpr std::uintmax_t largest_file = 16u << 20;
+
 char upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -157,6 +160,10 @@ std::vector<std::string> LanguageService::open_paths() const {
 std::string LanguageService::text_of(const std::string &path) const {
   if (const auto b = buffers_.find(path); b != buffers_.end())
     return b->second;
+  // Only a regular file of a size an editor opens: a device may never end.
+  std::error_code error;
+  if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > largest_file || error)
+    return {};
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

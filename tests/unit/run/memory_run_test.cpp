@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "run_support.h"
 
 namespace chain65 {
@@ -162,6 +164,23 @@ TEST(MemoryRun, RecordsDiagnosticsWhereTheyStand) {
   // The same as -W writes on standard error.
   EXPECT_NE(m.console.errors().find("Q.asm:2:14: error: " + error.text), std::string::npos)
       << m.console.errors();
+}
+
+} // namespace
+} // namespace chain65
+
+namespace chain65 {
+namespace {
+
+// A FIFO's open would wait for a writer, and its data need never end.
+TEST(MemoryRun, ReadsNoDiskFileButARegularOne) {
+  ScratchRun run;
+  ASSERT_EQ(mkfifo((run.dir / "F.ASM").c_str(), 0600), 0);
+  MemoryRun m;
+  run_in_memory(run, m, {{"P.asm", testing::crlf_lines({"         APPEND F.ASM"})}});
+  EXPECT_EQ(m.status, failure::access_denied);
+  ASSERT_EQ(m.record.diagnostics.size(), 1u) << m.console.errors();
+  EXPECT_EQ(m.record.diagnostics[0].text, "cannot open 'F.ASM': access denied");
 }
 
 } // namespace
