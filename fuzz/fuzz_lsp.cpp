@@ -9,12 +9,11 @@
 // the machine.
 //
 // Checked beyond the sanitizers: every message the server writes is framed
-// and its body a JSON-RPC object; a request is answered at most once; and
-// the workspace is left exactly as it was (the server writes no file).
+// and its body a JSON-RPC object; no message is answered more than once;
+// and the workspace is left exactly as it was (the server writes no file).
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -58,9 +57,10 @@ std::map<std::string, std::string> folder_contents() {
   return files;
 }
 
-// Checks the server's output: framed JSON-RPC messages, each id answered once.
+// Checks what the server wrote for one message: framed JSON-RPC objects, at
+// most one of them a response.
 void check_output(const std::string &out) {
-  std::set<std::string> answered;
+  int responses = 0;
   std::size_t at = 0;
   while (at < out.size()) {
     constexpr std::string_view header = "Content-Length: ";
@@ -76,8 +76,8 @@ void check_output(const std::string &out) {
     const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
     if (j.is_discarded() || !j.is_object() || j.value("jsonrpc", "") != "2.0")
       property_failed("a body that is no JSON-RPC object", body);
-    if (j.contains("id") && !j["id"].is_null() && !answered.insert(j["id"].dump()).second)
-      property_failed("a request answered twice", body);
+    if (j.contains("id") && ++responses > 1)
+      property_failed("one message answered twice", out);
     at = end + 4 + length;
   }
 }
@@ -102,21 +102,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   chain65::StringConsole console(std::move(input));
   chain65::service::LanguageService service("");
   std::string out;
-  chain65::lsp::Server server(service, [&](const std::string &body) {
-    out += chain65::lsp::frame(body);
-  });
+  chain65::lsp::Server server(service,
+                              [&](const std::string &body) { out += chain65::lsp::frame(body); });
   chain65::lsp::MessageReader reader(console);
   std::string body;
   while (!server.exited()) {
     const auto got = reader.next(body);
     if (got == chain65::lsp::MessageReader::Result::end)
       break;
+    out.clear();
     if (got == chain65::lsp::MessageReader::Result::malformed)
       server.malformed_header();
     else
       server.handle(body);
+    check_output(out);
+    out.clear();
+    if (!reader.message_waiting())
+      server.publish_pending();
+    check_output(out);
   }
-  check_output(out);
   if (folder_contents() != before)
     property_failed("the server changed the workspace", "");
   return 0;

@@ -102,6 +102,15 @@ MessageReader::Result MessageReader::next(std::string &body) {
   return Result::message;
 }
 
+bool MessageReader::message_waiting() const {
+  const std::size_t end = buffer_.find("\r\n\r\n", pos_);
+  if (end == std::string::npos)
+    return false;
+  // The length itself is read by next(); here the header's end and some
+  // body is enough to tell that more than a stray byte came.
+  return buffer_.size() > end + 4;
+}
+
 std::string frame(std::string_view body) {
   std::string message = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
   message.append(body);

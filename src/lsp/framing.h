@@ -24,6 +24,9 @@ public:
     end,       // the input ended (or failed, or a body was too large)
   };
   Result next(std::string &body);
+  // True when a whole message is read already and waits: a client typing
+  // fast has sent more than the last change.
+  bool message_waiting() const;
 
 private:
   // The next header line without its line end; false at the end of input.

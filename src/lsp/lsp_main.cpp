@@ -51,6 +51,8 @@ int main(int argc, char **argv) {
       server.malformed_header();
     else
       server.handle(body);
+    if (!reader.message_waiting())
+      server.publish_pending();
   }
   return output_failed ? 1 : server.exit_status();
 }

@@ -266,6 +266,14 @@ void Server::handle(std::string_view body) {
   }
 }
 
+void Server::publish_pending() {
+  std::set<std::string> paths;
+  paths.swap(pending_);
+  for (const std::string &path : paths)
+    if (service_.is_open(path))
+      publish(path);
+}
+
 void Server::publish(const std::string &path) {
   const std::string main = service_.main_file(path);
   std::set<std::string> now;
@@ -369,7 +377,7 @@ void Server::dispatch(const Message &m) {
       return; // not a file: nothing a run could read
     versions_[path] = document.value("version", 0);
     service_.open(path, latin1_of_utf8(document.at("text").get<std::string>()));
-    publish(path);
+    pending_.insert(path);
     return;
   }
   if (method == "textDocument/didChange") {
@@ -388,14 +396,32 @@ void Server::dispatch(const Message &m) {
     }
     versions_[path] = document.value("version", versions_[path] + 1);
     service_.change(path, std::move(text));
-    publish(path);
+    pending_.insert(path);
     return;
   }
   if (method == "textDocument/didClose") {
     if (path.empty() || !service_.is_open(path))
       return;
     versions_.erase(path);
+    pending_.erase(path);
     service_.close(path);
+    // Only the chains of open buffers are remembered, and a chain no open
+    // buffer is in leaves no diagnostics behind.
+    std::set<std::string> mains;
+    for (const std::string &open : service_.open_paths())
+      mains.insert(service_.main_file(open));
+    for (auto entry = published_.begin(); entry != published_.end();) {
+      if (mains.count(entry->first) != 0) {
+        ++entry;
+        continue;
+      }
+      for (const std::string &file : entry->second)
+        if (file != path)
+          send_(dumped({{"jsonrpc", "2.0"},
+                        {"method", "textDocument/publishDiagnostics"},
+                        {"params", {{"uri", uri_of_path(file)}, {"diagnostics", json::array()}}}}));
+      entry = published_.erase(entry);
+    }
     send_(dumped({{"jsonrpc", "2.0"},
                   {"method", "textDocument/publishDiagnostics"},
                   {"params", {{"uri", uri}, {"diagnostics", json::array()}}}}));

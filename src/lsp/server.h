@@ -24,6 +24,10 @@ public:
   void handle(std::string_view body);
   // A header without a usable length was skipped.
   void malformed_header();
+  // Publishes the diagnostics of the buffers opened or changed since the
+  // last call: called when no further message waits, so that a burst of
+  // changes makes one run, and none of a text already replaced.
+  void publish_pending();
 
   // The client sent "exit": the process ends with exit_status().
   bool exited() const { return exited_; }
@@ -43,6 +47,7 @@ private:
   std::map<std::string, int> versions_; // of the open buffers, by path
   // The files each chain's last diagnostics were published for, by main file.
   std::map<std::string, std::set<std::string>> published_;
+  std::set<std::string> pending_; // opened or changed, not yet published
 };
 
 // The path of a file: URI ("file:///a%20b" is "/a b"); "" for another scheme.
