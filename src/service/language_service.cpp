@@ -179,12 +179,10 @@ std::vector<std::string> entries_of(const std::string &directory) {
   return names;
 }
 
-} // namespace
-
 // The file a run in `directory` opens for `name`: the buffer or file of
 // that path, else the one that differs only in the letter case of its last
 // part.
-static std::string find_file(const std::map<std::string, std::string> &buffers,
+std::string find_file(const std::map<std::string, std::string> &buffers,
                              const std::string &directory, std::string_view name) {
   const std::string path = joined(directory, name);
   std::error_code error;
@@ -201,6 +199,8 @@ static std::string find_file(const std::map<std::string, std::string> &buffers,
       found.insert(joined(dir, entry));
   return found.size() == 1 ? *found.begin() : path;
 }
+
+} // namespace
 
 std::string LanguageService::main_file(const std::string &path) {
   const std::string dir = directory_of(path);
@@ -491,7 +491,7 @@ std::optional<std::string> LanguageService::hover(const std::string &path, Posit
       bytes += (bytes.empty() ? "" : " ") + hex2(static_cast<unsigned char>(a.record.image[index]));
   }
   if (count > 8)
-    bytes += " … (" + std::to_string(count) + " bytes)";
+    bytes += " ... (" + std::to_string(count) + " bytes)";
   std::string out = "`" + hex4(s.address) + "`" + (bytes.empty() ? "" : ": `" + bytes + "`");
   if (!p.comment && vocabulary(a.directory).is_mnemonic(p.word)) {
     if (count > 0) {
@@ -588,7 +588,6 @@ std::vector<Completion> LanguageService::completion(const std::string &path, Pos
 
 std::vector<TextEdit> LanguageService::formatting(const std::string &path) {
   const std::string text = text_of(path);
-  const Vocabulary &words = vocabulary(directory_of(path));
   std::vector<TextEdit> edits;
   int number = 0;
   for (std::string_view line : split_lines(text)) {
@@ -600,7 +599,6 @@ std::vector<TextEdit> LanguageService::formatting(const std::string &path) {
       edits.push_back({{{number, 0}, {number, static_cast<int>(line.size())}}, formatted});
     ++number;
   }
-  (void)words;
   return edits;
 }
 
