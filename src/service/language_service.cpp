@@ -494,7 +494,7 @@ std::optional<std::string> LanguageService::hover(const std::string &path, Posit
     bytes += " ... (" + std::to_string(count) + " bytes)";
   std::string out = "`" + hex4(s.address) + "`" + (bytes.empty() ? "" : ": `" + bytes + "`");
   if (!p.comment && vocabulary(a.directory).is_mnemonic(p.word)) {
-    if (count > 0) {
+    if (count > 0 && static_cast<std::size_t>(s.object_start) < a.record.image.size()) {
       const CpuInstruction taken = cpu_instruction(
           static_cast<unsigned char>(a.record.image[static_cast<std::size_t>(s.object_start)]));
       if (taken.mode != CpuMode::none)
