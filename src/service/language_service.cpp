@@ -183,7 +183,7 @@ std::vector<std::string> entries_of(const std::string &directory) {
 // that path, else the one that differs only in the letter case of its last
 // part.
 std::string find_file(const std::map<std::string, std::string> &buffers,
-                             const std::string &directory, std::string_view name) {
+                      const std::string &directory, std::string_view name) {
   const std::string path = joined(directory, name);
   std::error_code error;
   if (buffers.count(path) != 0 || fs::exists(path, error))
