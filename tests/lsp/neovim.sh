@@ -4,12 +4,11 @@
 # in it leads to the label in the main file; the folder stays as it was.
 #   neovim.sh CHAIN65_LSP OPTABLE
 set -euo pipefail
+. "$(dirname "$0")/../scratch.sh"
 server=$1
 optable=$2
 here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/chain65-nvim.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-ulimit -f 10000
+scratch=$SCRATCH
 mkdir "$scratch/work" "$scratch/home"
 cp "$optable" "$scratch/work/optable.dat"
 # The error is LIB.ASM's; START, which its last line names, is a global of MAIN.asm.
@@ -19,7 +18,7 @@ printf '%s\r\n' 'PUTC     ENTRY' '         STA  $0400' '         JMP  NOWHERE' '
   > "$scratch/work/LIB.ASM"
 before=$(cd "$scratch/work" && ls -l --time-style=+%s.%N)
 got=$(HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home XDG_DATA_HOME=$scratch/home \
-  XDG_STATE_HOME=$scratch/home timeout 120 nvim --headless --clean -c "luafile $here/neovim.lua" \
+  XDG_STATE_HOME=$scratch/home nvim --headless --clean -c "luafile $here/neovim.lua" \
   "$server" "$scratch/work" 2>&1 < /dev/null) || { echo "$got"; echo "neovim failed"; exit 1; }
 echo "$got"
 expected="diagnostic 2:14 1 Label NOWHERE not found
