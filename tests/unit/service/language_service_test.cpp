@@ -374,3 +374,95 @@ TEST_F(ServiceTest, RenameFollowsScopesAndRefusesWhatTheLanguageCannotHold) {
 
 } // namespace
 } // namespace chain65::service
+
+namespace chain65::service {
+namespace {
+
+// A chain of ten files of some 1,300 lines each: file k defines the global
+// Gk at its start, 130 local loops L0 to L129 of ten lines and eleven bytes
+// each, and calls the next file's global before it APPENDs it.
+struct LongChain {
+  // prefix and number, appended: GCC 12 takes "L" + std::to_string(j) for
+  // an overlapping copy (-Wrestrict).
+  static std::string numbered(const char *prefix, int n) {
+    std::string s(prefix);
+    s.append(std::to_string(n));
+    return s;
+  }
+  static std::string name(int k) {
+    std::string n = k == 0 ? "MAIN" : numbered("F", k);
+    n.append(k == 0 ? ".asm" : ".ASM");
+    return n;
+  }
+  static std::uint16_t global_value(int k) {
+    return static_cast<std::uint16_t>(0x0800 + k * (130 * 11 + 3));
+  }
+  static constexpr int first_block_line = 3; // from 0: after the globals and a comment
+  static std::string text(int k) {
+    std::string t = k == 0 ? "MAIN     ORG  $0800" : "; file";
+    t.append("\r\nG").append(std::to_string(k)).append("       ENTRY\r\n; the loops\r\n");
+    for (int j = 0; j < 130; ++j) {
+      const std::string label = numbered("L", j);
+      std::string field = label;
+      field.resize(9, ' ');
+      t += field + "LDA  #" + std::to_string(j) + "\r\n";
+      t += "         STA  $0400,X\r\n         DEX\r\n         BNE  " + label + "\r\n\r\n";
+      t += "; a comment\r\n         NOP\r\n         ; another\r\n         INX\r\n         CLC\r\n";
+    }
+    if (k < 9)
+      t.append("         JSR  G")
+          .append(std::to_string(k + 1))
+          .append("\r\n         APPEND ")
+          .append(name(k + 1))
+          .append("\r\n");
+    else
+      t += "         RTS\r\n";
+    return t;
+  }
+};
+
+TEST(LongChainTest, ThirteenThousandLinesResolveAndChangeAsOne) {
+  ScratchRun run;
+  int lines = 0;
+  for (int k = 0; k < 10; ++k) {
+    const std::string text = LongChain::text(k);
+    run.write(LongChain::name(k), text);
+    lines += static_cast<int>(split_lines(text).size());
+  }
+  EXPECT_GT(lines, 13000);
+  LanguageService service("");
+  auto path = [&](int k) { return (run.dir / LongChain::name(k)).string(); };
+  service.open(path(5), run.read(LongChain::name(5)));
+  EXPECT_EQ(service.main_file(path(5)), path(0));
+  const std::vector<FileDiagnostics> files = service.diagnostics(path(5));
+  EXPECT_EQ(files.size(), 10u);
+  for (const FileDiagnostics &f : files)
+    EXPECT_TRUE(f.diagnostics.empty()) << f.path << ": " << f.diagnostics[0].message;
+  // BNE L77 in file 5: its own L77.
+  const int bne = LongChain::first_block_line + 77 * 10 + 3;
+  EXPECT_EQ(service.definition(path(5), {bne, 15}),
+            (Location{path(5), {{bne - 3, 0}, {bne - 3, 3}}}));
+  // G5: defined in file 5, called from file 4.
+  const std::vector<Location> uses = service.references(path(5), {1, 0}, true);
+  ASSERT_EQ(uses.size(), 2u);
+  EXPECT_EQ(uses[0].path, path(4));
+  EXPECT_EQ(uses[1], (Location{path(5), {{1, 0}, {1, 2}}}));
+  const auto hover = service.hover(path(5), {1, 0});
+  ASSERT_TRUE(hover.has_value());
+  char value[8];
+  std::snprintf(value, sizeof value, "$%04X", LongChain::global_value(5));
+  EXPECT_NE(hover->find(value), std::string::npos) << *hover;
+  // File 7 opened with its call to G8 changed to a name no file defines:
+  // the link step's error stands on that line of file 7.
+  std::string seven = run.read(LongChain::name(7));
+  seven.replace(seven.find("JSR  G8"), 7, "JSR  NOWHERE");
+  service.open(path(7), seven);
+  bool found = false;
+  for (const FileDiagnostics &f : service.diagnostics(path(7)))
+    if (f.path == path(7))
+      found = f.diagnostics.size() == 1 && f.diagnostics[0].range.start.line == 1303;
+  EXPECT_TRUE(found);
+}
+
+} // namespace
+} // namespace chain65::service
