@@ -56,6 +56,14 @@ std::string joined(const std::string &directory, std::string_view name) {
   return path.append(name);
 }
 
+// True when `line` holds the letters END in any case.
+bool holds_end(std::string_view line) {
+  for (std::size_t i = 0; i + 3 <= line.size(); ++i)
+    if (upper(line[i]) == 'E' && upper(line[i + 1]) == 'N' && upper(line[i + 2]) == 'D')
+      return true;
+  return false;
+}
+
 bool is_asm_name(std::string_view name) {
   return name.size() > 4 && equal_ignoring_case(name.substr(name.size() - 4), ".asm");
 }
@@ -203,6 +211,11 @@ std::string find_file(const std::map<std::string, std::string> &buffers,
 } // namespace
 
 std::string LanguageService::main_file(const std::string &path) {
+  if (const auto known = mains_.find(path);
+      known != mains_.end() && known->second.first == generation_)
+    return known->second.second;
+  if (mains_.size() > 4 * buffers_.size() + 16)
+    mains_.clear(); // kept for what is open, not for every path ever asked
   const std::string dir = directory_of(path);
   std::set<std::string> files;
   for (const std::string &entry : entries_of(dir))
@@ -216,6 +229,9 @@ std::string LanguageService::main_file(const std::string &path) {
   for (const std::string &file : files) {
     const std::string text = text_of(file);
     for (std::string_view line : split_lines(text)) {
+      // Only a line that holds END (APPEND does) can stop or chain.
+      if (!holds_end(line))
+        continue;
       const LineParts p = line_parts(line);
       if (p.comment)
         continue;
@@ -248,6 +264,7 @@ std::string LanguageService::main_file(const std::string &path) {
     main = next;
     seen.insert(main);
   }
+  mains_[path] = {generation_, main};
   return main;
 }
 

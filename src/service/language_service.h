@@ -98,6 +98,7 @@ public:
 
   // The main file of the chain `path` belongs to: the file of its folder
   // that no other file there APPENDs, reached by following APPENDs back.
+  // Files on disk are read again once a buffer has changed.
   std::string main_file(const std::string &path);
 
   // The diagnostics of the run of the chain that holds `path`, for every
@@ -142,6 +143,8 @@ private:
   std::map<std::string, std::string> buffers_;
   std::map<std::string, std::unique_ptr<Analysis>> analyses_;
   std::map<std::string, Vocabulary> vocabularies_;
+  // The main file of each path, as found at a generation.
+  std::map<std::string, std::pair<unsigned, std::string>> mains_;
   unsigned generation_ = 0;
 };
 
