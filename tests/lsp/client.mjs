@@ -187,6 +187,19 @@ await check('a request for a file never opened, and an unknown method', async ()
   await assert.rejects(connection.sendRequest('chain65/nothing', {}), (e) => e.code === -32601);
 });
 
+await check('a closed buffer keeps no diagnostics, and the file on disk is read again', async () => {
+  connection.sendNotification('textDocument/didChange', {
+    textDocument: { uri: uri('LIB.ASM'), version: 4 },
+    contentChanges: [{ text: crlf('PUTC     ENTRY', '         JMP  NOWHERE') }],
+  });
+  while (!published.get(uri('LIB.ASM'))?.length) await next();
+  connection.sendNotification('textDocument/didClose', { textDocument: { uri: uri('LIB.ASM') } });
+  while (published.get(uri('LIB.ASM'))?.length !== 0) await next();
+  // MAIN.asm's chain now reads LIB.ASM from disk, which assembles.
+  const hover = await connection.sendRequest('textDocument/hover', at('MAIN.asm', 4, 15));
+  assert.match(hover.contents.value, /PUTC\*\* = `\$C00B`/);
+});
+
 await check('shutdown and exit end the server with status 0', async () => {
   await connection.sendRequest('shutdown');
   const exited = new Promise((resolve) => child.on('exit', resolve));
