@@ -27,7 +27,9 @@ struct RequestError {
   std::string message;
 };
 
-const char *const token_types[] = {"label", "keyword", "macro", "number", "string", "comment"};
+// The legend, in the order of service::TokenType.
+const char *const token_types[] = {"label",  "keyword", "macro",    "number",
+                                   "string", "comment", "variable", "operator"};
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9')
@@ -456,7 +458,7 @@ void Server::dispatch(const Message &m) {
   } else if (method == "textDocument/semanticTokens/full") {
     json data = json::array();
     int line = 0, start = 0;
-    for (const service::LineToken &t : service_.semantic_tokens(path)) {
+    for (const service::SemanticToken &t : service_.semantic_tokens(path)) {
       const int delta_line = t.line - line;
       data.push_back(delta_line);
       data.push_back(delta_line == 0 ? t.start - start : t.start);

@@ -6,11 +6,12 @@
 #include <iterator>
 #include <set>
 
+#include "base/field_alignment.h"
+#include "directives/line_tokens.h"
 #include "encoding/instruction_set.h"
 #include "host/console.h"
 #include "host/host.h"
 #include "run/run.h"
-#include "service/formatting.h"
 
 namespace chain65::service {
 
@@ -332,6 +333,7 @@ const Vocabulary &LanguageService::vocabulary(const std::string &directory) {
   for (std::string_view line : split_lines(text))
     if (line.size() >= 3 && line.substr(3).find("FF") == std::string_view::npos)
       words.mnemonics.insert(upper_text(line.substr(0, 3)));
+  words.mnemonic_list.assign(words.mnemonics.begin(), words.mnemonics.end());
   return words;
 }
 
@@ -554,15 +556,56 @@ std::vector<SymbolInfo> LanguageService::workspace_symbols(const std::string &qu
   return symbols;
 }
 
-std::vector<LineToken> LanguageService::semantic_tokens(const std::string &path) {
+namespace {
+
+// The legend's type of a kind of the core's tokens; false for none.
+bool token_type_of(TokenKind kind, TokenType &type) {
+  switch (kind) {
+  case TokenKind::label:
+    type = TokenType::label;
+    return true;
+  case TokenKind::mnemonic:
+    type = TokenType::mnemonic;
+    return true;
+  case TokenKind::directive:
+    type = TokenType::directive;
+    return true;
+  case TokenKind::number:
+    type = TokenType::number;
+    return true;
+  case TokenKind::string:
+    type = TokenType::string;
+    return true;
+  case TokenKind::symbol:
+    type = TokenType::symbol;
+    return true;
+  case TokenKind::sign:
+    type = TokenType::sign;
+    return true;
+  case TokenKind::comment:
+  case TokenKind::ignored:
+    type = TokenType::comment;
+    return true;
+  case TokenKind::unknown_operation:
+    return false;
+  }
+  return false;
+}
+
+} // namespace
+
+std::vector<SemanticToken> LanguageService::semantic_tokens(const std::string &path) {
   const std::string text = text_of(path);
   const Vocabulary &words = vocabulary(directory_of(path));
-  std::vector<LineToken> tokens;
+  std::vector<SemanticToken> tokens;
   int number = 0;
   for (std::string_view line : split_lines(text)) {
-    for (const Token &t : line_tokens(line, words))
-      if (t.length > 0)
-        tokens.push_back({number, static_cast<int>(t.start), static_cast<int>(t.length), t.type});
+    for (const LineToken &t : line_tokens(line, words.mnemonic_list)) {
+      TokenType type;
+      if (t.end > t.begin && token_type_of(t.kind, type))
+        tokens.push_back(
+            {number, static_cast<int>(t.begin), static_cast<int>(t.end - t.begin), type});
+    }
     ++number;
   }
   return tokens;
@@ -611,7 +654,7 @@ std::vector<TextEdit> LanguageService::formatting(const std::string &path) {
     const LineParts p = line_parts(line);
     if (!p.comment && p.word == "END")
       break; // the assembler reads no further
-    const std::string formatted = format_line(line);
+    const std::string formatted = align_line(line);
     if (formatted != line)
       edits.push_back({{{number, 0}, {number, static_cast<int>(line.size())}}, formatted});
     ++number;

@@ -56,7 +56,12 @@ struct SymbolInfo {
   Location location; // the label where it is defined
 };
 
-struct LineToken {
+// The kinds of semantic tokens, as the server's legend lists them: the
+// core's token kinds (line_tokens), an unknown operation word left out and
+// the text past the 80 characters kept taken as a comment.
+enum class TokenType { label, mnemonic, directive, number, string, comment, symbol, sign };
+
+struct SemanticToken {
   int line;
   int start;
   int length;
@@ -112,11 +117,11 @@ public:
   std::vector<SymbolInfo> document_symbols(const std::string &path);
   // The symbols of every open chain whose name holds `query`, in any case.
   std::vector<SymbolInfo> workspace_symbols(const std::string &query);
-  std::vector<LineToken> semantic_tokens(const std::string &path);
+  std::vector<SemanticToken> semantic_tokens(const std::string &path);
   std::vector<Completion> completion(const std::string &path, Position at);
-  // The edits that align every statement's fields to columns 1, 10 and 15
-  // and a comment after an operand to column 29; the lines assemble to the
-  // same bytes.
+  // The edits that align the statements' fields to columns 1, 10 and 15
+  // where that cannot change what they read (align_line), up to the END
+  // the assembler stops at.
   std::vector<TextEdit> formatting(const std::string &path);
   // The edits that rename the symbol at `at` wherever it is meant, or the
   // reason there are none in `refusal`.

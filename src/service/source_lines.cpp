@@ -27,12 +27,11 @@ bool ends_name(char c) {
          std::string_view("#(),<>+-*/").find(c) != std::string_view::npos;
 }
 
-// Tokens and names of an operand from `from` on: a reference with its
-// numbers, quoted characters and index registers, up to the first blank;
-// what follows is a comment. `fold` upper-cases names, as the normal form
-// does before the line's first quote.
-void scan_operand(std::string_view line, std::size_t from, bool fold, std::vector<Token> *tokens,
-                  std::vector<NameUse> *names) {
+// The names of an operand from `from` on: a reference with its numbers,
+// quoted characters and index registers, up to the first blank; what
+// follows is a comment. `fold` upper-cases names, as the normal form does
+// before the line's first quote.
+void scan_operand(std::string_view line, std::size_t from, bool fold, std::vector<NameUse> &names) {
   const std::size_t n = line.size();
   std::size_t i = from;
   while (i < n && line[i] != ' ') {
@@ -45,45 +44,29 @@ void scan_operand(std::string_view line, std::size_t from, bool fold, std::vecto
     } else if (ends_name(c) && !is_quote(c)) {
       ++i;
     } else if (is_quote(c)) {
-      std::size_t j = line.find(c, i + 1);
-      j = j == std::string_view::npos ? n : j + 1;
-      if (tokens)
-        tokens->push_back({i, j - i, TokenType::string});
-      i = j;
+      const std::size_t j = line.find(c, i + 1);
+      i = j == std::string_view::npos ? n : j + 1;
       fold = false;
     } else if (c == '$' || is_digit(c)) {
-      std::size_t j = i + 1;
-      while (j < n && (c == '$' ? is_hex_digit(line[j]) : is_digit(line[j])))
-        ++j;
-      if (tokens)
-        tokens->push_back({i, j - i, TokenType::number});
-      i = j;
+      ++i;
+      while (i < n && (c == '$' ? is_hex_digit(line[i]) : is_digit(line[i])))
+        ++i;
     } else {
       std::size_t j = i;
       while (j < n && !ends_name(line[j]))
         ++j;
-      if (tokens)
-        tokens->push_back({i, j - i, TokenType::label});
-      if (names) {
-        std::string name(line.substr(i, j - i));
-        if (fold)
-          std::transform(name.begin(), name.end(), name.begin(), upper);
-        names->push_back({i, j - i, std::move(name), false});
-      }
+      std::string name(line.substr(i, j - i));
+      if (fold)
+        std::transform(name.begin(), name.end(), name.begin(), upper);
+      names.push_back({i, j - i, std::move(name), false});
       i = j;
     }
   }
-  while (i < n && line[i] == ' ')
-    ++i;
-  if (tokens && i < n)
-    tokens->push_back({i, n - i, TokenType::comment});
 }
 
-// A DC item from `from`: its type, the quoted body and what follows, which
-// the directive ignores. A and I1 bodies name a symbol, kept in the case
-// written.
-void scan_dc(std::string_view line, std::size_t from, std::vector<Token> *tokens,
-             std::vector<NameUse> *names) {
+// The names of a DC item from `from`: an A or I1 body names a symbol, kept
+// in the case written.
+void scan_dc(std::string_view line, std::size_t from, std::vector<NameUse> &names) {
   const std::size_t n = line.size();
   std::size_t q = from;
   while (q < n && !is_quote(line[q]))
@@ -92,24 +75,9 @@ void scan_dc(std::string_view line, std::size_t from, std::vector<Token> *tokens
     return;
   std::string type(line.substr(from, q - from));
   std::transform(type.begin(), type.end(), type.begin(), upper);
-  std::size_t close = line.find(line[q], q + 1);
-  const std::size_t end = close == std::string_view::npos ? n : close + 1;
-  if (type == "A" || type == "I1") {
-    const std::string_view body = line.substr(0, close == std::string_view::npos ? n : close);
-    std::vector<Token> inner;
-    scan_operand(body, q + 1, false, tokens ? &inner : nullptr, names);
-    if (tokens)
-      for (const Token &t : inner)
-        if (t.type != TokenType::comment)
-          tokens->push_back(t);
-  } else if (tokens) {
-    tokens->push_back({from, end - from, type == "H" ? TokenType::number : TokenType::string});
-  }
-  std::size_t rest = end;
-  while (rest < n && line[rest] == ' ')
-    ++rest;
-  if (tokens && rest < n)
-    tokens->push_back({rest, n - rest, TokenType::comment});
+  const std::size_t close = line.find(line[q], q + 1);
+  if (type == "A" || type == "I1")
+    scan_operand(line.substr(0, close == std::string_view::npos ? n : close), q + 1, false, names);
 }
 
 const std::vector<std::string_view> directives = {"ANOP",      "DC",     "APPEND",  "END",
@@ -117,68 +85,26 @@ const std::vector<std::string_view> directives = {"ANOP",      "DC",     "APPEND
                                                   "SYMBOLOFF", "LISTON", "LISTOFF"};
 const std::vector<std::string_view> keywords = {"ORG", "START", "ENTRY", "GEQU"};
 
-// The parts of the line, tokens and names together.
-void scan_line(std::string_view line, const Vocabulary &words, std::vector<Token> *tokens,
-               std::vector<NameUse> *names) {
+// The names of the line: its label and what its operand refers to.
+void scan_line(std::string_view line, const Vocabulary &words, std::vector<NameUse> &names) {
   const LineParts p = line_parts(line);
-  if (p.label_end > 0) {
-    if (tokens)
-      tokens->push_back({0, p.label_end, TokenType::label});
-    if (names) {
-      std::string name = normal_form(line.substr(0, p.label_end));
-      names->push_back({0, p.label_end, std::move(name), true});
-    }
-  }
-  const std::size_t n = line.size();
-  if (p.comment) {
-    if (tokens && p.operation < n)
-      tokens->push_back({p.operation, n - p.operation, TokenType::comment});
+  if (p.label_end > 0)
+    names.push_back({0, p.label_end, normal_form(line.substr(0, p.label_end)), true});
+  if (p.comment)
     return;
-  }
+  const std::size_t n = line.size();
   const bool fold = line.substr(0, p.operand).find_first_of("'\"") == std::string_view::npos;
   if (p.global_definition) {
-    if (tokens)
-      tokens->push_back({p.operation, p.keyword_length, TokenType::directive});
     std::size_t from = p.operation + p.keyword_length;
     while (from < n && line[from] == ' ')
       ++from;
     if (p.word.starts_with("ORG") || p.word.starts_with("GEQU"))
-      scan_operand(line, from, fold, tokens, names);
-    else if (tokens && from < n)
-      tokens->push_back({from, n - from, TokenType::comment});
-    return;
+      scan_operand(line, from, fold, names);
+  } else if (words.is_mnemonic(p.word)) {
+    scan_operand(line, p.operand, fold, names);
+  } else if (p.word == "DC") {
+    scan_dc(line, p.operand, names);
   }
-  if (words.is_mnemonic(p.word)) {
-    if (tokens)
-      tokens->push_back({p.operation, p.operation_end - p.operation, TokenType::mnemonic});
-    scan_operand(line, p.operand, fold, tokens, names);
-    return;
-  }
-  if (!is_directive(p.word))
-    return;
-  if (p.word == "DC") {
-    if (tokens)
-      tokens->push_back({p.operation, p.operation_end - p.operation, TokenType::directive});
-    scan_dc(line, p.operand, tokens, names);
-    return;
-  }
-  if (!tokens)
-    return;
-  tokens->push_back({p.operation, p.operation_end - p.operation, TokenType::directive});
-  if (p.operand >= n)
-    return;
-  if (p.word == "APPEND" || p.word == "TITLE") {
-    std::size_t end = p.word == "TITLE" ? n : line.find(' ', p.operand);
-    end = end == std::string_view::npos ? n : end;
-    tokens->push_back({p.operand, end - p.operand, TokenType::string});
-    std::size_t rest = end;
-    while (rest < n && line[rest] == ' ')
-      ++rest;
-    if (rest < n)
-      tokens->push_back({rest, n - rest, TokenType::comment});
-    return;
-  }
-  tokens->push_back({p.operand, n - p.operand, TokenType::comment});
 }
 
 } // namespace
@@ -248,15 +174,9 @@ LineParts line_parts(std::string_view line) {
   return p;
 }
 
-std::vector<Token> line_tokens(std::string_view line, const Vocabulary &words) {
-  std::vector<Token> tokens;
-  scan_line(line, words, &tokens, nullptr);
-  return tokens;
-}
-
 std::vector<NameUse> line_names(std::string_view line, const Vocabulary &words) {
   std::vector<NameUse> names;
-  scan_line(line, words, nullptr, &names);
+  scan_line(line, words, names);
   return names;
 }
 

@@ -1,7 +1,7 @@
 // A source text as an editor and the assembler both see it: lines cut at
 // CR LF, a lone CR or a lone LF, each character one byte (Latin-1, so one
 // UTF-16 code unit per byte); and the parts of a statement line, as the
-// statement scanner splits it, down to the words of its operand.
+// statement scanner splits it, down to the names its operand refers to.
 #pragma once
 
 #include <cstddef>
@@ -16,20 +16,11 @@ namespace chain65::service {
 // starts no further line. Lines past a Ctrl-Z are kept: an editor shows them.
 std::vector<std::string_view> split_lines(std::string_view text);
 
-// The kinds of the pieces of a line that an editor colours.
-enum class TokenType { label, mnemonic, directive, number, string, comment };
-
-// A piece of one line: [start, start + length).
-struct Token {
-  std::size_t start;
-  std::size_t length;
-  TokenType type;
-};
-
 // The words the assembler knows: the mnemonics (from the opcode table in
 // use) and the directives, in upper case.
 struct Vocabulary {
   std::set<std::string, std::less<>> mnemonics;
+  std::vector<std::string> mnemonic_list; // the same, as line_tokens takes them
   bool is_mnemonic(std::string_view word) const { return mnemonics.count(word) != 0; }
 };
 
@@ -65,9 +56,6 @@ struct NameUse {
   std::string name;
   bool definition; // in the label field
 };
-
-// The tokens of a line, in order, none overlapping.
-std::vector<Token> line_tokens(std::string_view line, const Vocabulary &words);
 
 // The label defined in the line, and every symbol its operand names.
 std::vector<NameUse> line_names(std::string_view line, const Vocabulary &words);

@@ -82,7 +82,7 @@ await check('initialize names what the server offers', async () => {
   assert.equal(initialized.serverInfo.name, 'chain65-lsp');
   for (const p of ['definitionProvider', 'referencesProvider', 'hoverProvider', 'documentSymbolProvider',
     'workspaceSymbolProvider', 'documentFormattingProvider', 'renameProvider']) assert.ok(c[p], p);
-  assert.deepEqual(c.semanticTokensProvider.legend.tokenTypes, ['label', 'keyword', 'macro', 'number', 'string', 'comment']);
+  assert.deepEqual(c.semanticTokensProvider.legend.tokenTypes, ['label', 'keyword', 'macro', 'number', 'string', 'comment', 'variable', 'operator']);
 });
 
 const open = (name, text, version = 1) =>
@@ -154,10 +154,11 @@ await check('document and workspace symbols', async () => {
   assert.deepEqual(ws.map((s) => s.name), ['COUNT']);
 });
 
-await check('semantic tokens of a line: label, mnemonic, number', async () => {
+await check('semantic tokens of a line: label, mnemonic, number, sign, symbol', async () => {
   const t = await connection.sendRequest('textDocument/semanticTokens/full', { textDocument: { uri: uri('LIB.ASM') } });
   // LIB.ASM line 2: LOOP STA $0400,X -- after PUTC ENTRY on line 1.
-  assert.deepEqual(t.data.slice(0, 25), [0, 0, 4, 0, 0, 0, 9, 5, 2, 0, 1, 0, 4, 0, 0, 0, 9, 3, 1, 0, 0, 5, 5, 3, 0]);
+  assert.deepEqual(t.data.slice(0, 35),
+    [0, 0, 4, 0, 0, 0, 9, 5, 2, 0, 1, 0, 4, 0, 0, 0, 9, 3, 1, 0, 0, 5, 5, 3, 0, 0, 5, 1, 7, 0, 0, 1, 1, 6, 0]);
 });
 
 await check('completion: mnemonics in the operation field, labels in scope in the operand', async () => {
@@ -171,7 +172,7 @@ await check('formatting aligns the fields', async () => {
   open('LOOSE.asm', crlf('X ORG $C000', ' LDA #1 ; one'));
   await next();
   const edits = await connection.sendRequest('textDocument/formatting', { textDocument: { uri: uri('LOOSE.asm') }, options: { tabSize: 8, insertSpaces: true } });
-  assert.deepEqual(edits.map((e) => e.newText), ['X        ORG  $C000', '         LDA  #1            ; one']);
+  assert.deepEqual(edits.map((e) => e.newText), ['X        ORG  $C000', '         LDA  #1 ; one']);
 });
 
 await check('rename follows the scope and refuses a name too long', async () => {

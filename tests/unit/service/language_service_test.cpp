@@ -10,7 +10,6 @@
 #include <string>
 
 #include "run_support.h"
-#include "service/formatting.h"
 #include "service/language_service.h"
 
 namespace chain65::service {
@@ -180,38 +179,23 @@ TEST_F(ServiceTest, SymbolsOfADocumentAndOfTheWorkspace) {
   EXPECT_EQ(loops.size(), 2u); // one LOOP in each file
 }
 
-TEST(LineTokens, AreTheFieldsAsTheScannerSplitsThem) {
-  Vocabulary words;
-  words.mnemonics = {"LDA", "STA", "JMP"};
+TEST_F(ServiceTest, SemanticTokensAreTheCoresWithTheirKinds) {
+  service.open(path("T.asm"), crlf_lines({"LOOP     LDA  #$1F,X        ; low",
+                                          "TEXT     DC   C'A B'", "         XYZ  1"}));
   using T = TokenType;
-  struct Case {
-    const char *line;
-    std::vector<Token> tokens;
-  };
-  const Case cases[] = {
-      {"; a comment", {{0, 11, T::comment}}},
-      {"   ; indented comment", {{3, 18, T::comment}}},
-      {"LOOP     LDA  #$1F          ; low",
-       {{0, 4, T::label}, {9, 3, T::mnemonic}, {15, 3, T::number}, {28, 5, T::comment}}},
-      {"         STA  TABLE+1,X", {{9, 3, T::mnemonic}, {14, 5, T::label}, {20, 1, T::number}}},
-      {"         LDA  #'='", {{9, 3, T::mnemonic}, {15, 3, T::string}}},
-      {"         JMP  (VECTOR)", {{9, 3, T::mnemonic}, {15, 6, T::label}}},
-      {"TEXT     DC   C'A B' tail",
-       {{0, 4, T::label}, {9, 2, T::directive}, {14, 6, T::string}, {21, 4, T::comment}}},
-      {"         DC   A'start'", {{9, 2, T::directive}, {16, 5, T::label}}},
-      {"         APPEND NEXT.ASM", {{9, 6, T::directive}, {16, 8, T::string}}},
-      {"BASE     GEQU 12", {{0, 4, T::label}, {9, 4, T::directive}, {14, 2, T::number}}},
-      {"MAIN     START ignored", {{0, 4, T::label}, {9, 5, T::directive}, {15, 7, T::comment}}},
-      {"LABEL", {{0, 5, T::label}}},
-  };
-  for (const Case &c : cases) {
-    const std::vector<Token> got = line_tokens(c.line, words);
-    ASSERT_EQ(got.size(), c.tokens.size()) << c.line;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-      EXPECT_EQ(got[i].start, c.tokens[i].start) << c.line << " #" << i;
-      EXPECT_EQ(got[i].length, c.tokens[i].length) << c.line << " #" << i;
-      EXPECT_EQ(got[i].type, c.tokens[i].type) << c.line << " #" << i;
-    }
+  const std::vector<SemanticToken> expected = {
+      {0, 0, 4, T::label},    {0, 9, 3, T::mnemonic}, {0, 14, 1, T::sign},
+      {0, 15, 3, T::number},  {0, 18, 1, T::sign},    {0, 19, 1, T::symbol},
+      {0, 21, 12, T::comment}, {1, 0, 4, T::label},    {1, 9, 2, T::directive},
+      {1, 14, 6, T::string}, // an unknown operation word has no token
+      {2, 14, 1, T::number}};
+  const std::vector<SemanticToken> got = service.semantic_tokens(path("T.asm"));
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].line, expected[i].line) << i;
+    EXPECT_EQ(got[i].start, expected[i].start) << i;
+    EXPECT_EQ(got[i].length, expected[i].length) << i;
+    EXPECT_EQ(got[i].type, expected[i].type) << i;
   }
 }
 
@@ -233,26 +217,6 @@ TEST_F(ServiceTest, CompletionOffersWordsByField) {
                           [](const Completion &c) { return c.label == "LOOP"; }),
             1);
   EXPECT_TRUE(service.completion(path("LIB.ASM"), {1, 2}).empty()); // the label field
-}
-
-TEST(FormatLine, AlignsTheFieldsToTheirColumns) {
-  struct Case {
-    const char *line;
-    const char *formatted;
-  };
-  const Case cases[] = {
-      {"LOOP LDA #1 ; one", "LOOP     LDA  #1            ; one"},
-      {" RTS", "         RTS"},
-      {"  RTS   ; back", "         RTS                ; back"},
-      {"AVERYLONGLB LDA X", "AVERYLONGLB LDA X"},
-      {"  APPEND  NEXT.ASM", "         APPEND NEXT.ASM"},
-      {" DC   C'A  B'   ; text", "         DC   C'A  B'   ; text"},
-      {"; comment   stays", "; comment   stays"},
-      {"LABEL", "LABEL"},
-      {"\tLDA #1", "\tLDA #1"},
-  };
-  for (const Case &c : cases)
-    EXPECT_EQ(format_line(c.line), c.formatted) << c.line;
 }
 
 // A random statement: fields, blanks and comments of every kind, a few of
@@ -283,19 +247,36 @@ std::string random_line(std::mt19937 &rng) {
   return line;
 }
 
-TEST(FormatLine, LeavesWhatRandomSourcesAssembleToAsItWas) {
+// The text with the edits applied, each on one whole line.
+std::string edited(const std::string &text, const std::vector<TextEdit> &edits) {
+  std::string out;
+  int number = 0;
+  std::size_t next = 0;
+  for (std::string_view line : split_lines(text)) {
+    std::string replaced(line);
+    while (next < edits.size() && edits[next].range.start.line == number)
+      replaced = edits[next++].text;
+    out += replaced + "\r\n";
+    ++number;
+  }
+  return out;
+}
+
+TEST(Formatting, LeavesWhatRandomSourcesAssembleToAsItWas) {
   std::mt19937 rng(65);
-  int assembled = 0;
+  int assembled = 0, moved = 0;
   for (int round = 0; round < 150; ++round) {
     std::string source = "P        ORG  $C000\r\nL1       NOP\r\nL2       NOP\r\n";
-    std::string formatted = source;
     const int lines = 1 + static_cast<int>(rng() % 12);
-    for (int i = 0; i < lines; ++i) {
-      const std::string line = random_line(rng);
-      source += line + "\r\n";
-      formatted += format_line(line) + "\r\n";
-    }
+    for (int i = 0; i < lines; ++i)
+      source += random_line(rng) + "\r\n";
     ScratchRun before, after;
+    LanguageService service("");
+    const std::string path = (before.dir / "P.asm").string();
+    service.open(path, source);
+    const std::vector<TextEdit> edits = service.formatting(path);
+    moved += static_cast<int>(edits.size());
+    const std::string formatted = edited(source, edits);
     before.write("P.asm", source);
     after.write("P.asm", formatted);
     const auto a = before.run({"P"});
@@ -304,33 +285,9 @@ TEST(FormatLine, LeavesWhatRandomSourcesAssembleToAsItWas) {
     ASSERT_EQ(before.read("P.obj"), after.read("P.obj")) << source << "----\n" << formatted;
     assembled += a.status == 0 && !before.read("P.obj").empty();
   }
-  // Enough of them assemble for the bytes to say something.
+  // Enough of them assemble, and enough lines move, for the bytes to say something.
   EXPECT_GE(assembled, 50);
-}
-
-TEST(FormatLine, LeavesTheExamplesBytesAsTheyWere) {
-  const std::filesystem::path examples =
-      std::filesystem::path(CHAIN65_OPTABLE).parent_path().parent_path() / "examples";
-  for (const char *example : {"hello/HELLO", "multi/MULTI", "sieve/SIEVE", "tables/TABLES"}) {
-    const std::filesystem::path folder = (examples / example).parent_path();
-    ScratchRun before, after;
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-      if (!entry.is_regular_file())
-        continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      std::string formatted;
-      for (std::string_view line : split_lines(text))
-        formatted += format_line(line) + "\r\n";
-      before.write(entry.path().filename().string(), text);
-      after.write(entry.path().filename().string(), formatted);
-    }
-    const std::string base = std::filesystem::path(example).filename().string();
-    ASSERT_EQ(before.run({base}).status, 0) << example;
-    ASSERT_EQ(after.run({base}).status, 0) << example;
-    EXPECT_EQ(before.read(base + ".obj"), after.read(base + ".obj")) << example;
-    EXPECT_FALSE(before.read(base + ".obj").empty());
-  }
+  EXPECT_GE(moved, 300);
 }
 
 TEST_F(ServiceTest, FormattingEditsOnlyTheLinesItMoves) {
