@@ -11,6 +11,7 @@
 #include "encoding/instruction_set.h"
 #include "host/console.h"
 #include "host/host.h"
+#include "isa/instruction_table.h"
 #include "run/run.h"
 
 namespace chain65::service {
@@ -80,6 +81,14 @@ std::string hex4(unsigned v) {
 std::string hex2(unsigned char v) {
   static const char digits[] = "0123456789ABCDEF";
   return {digits[v >> 4], digits[v & 15]};
+}
+
+// "N cycles", with what a branch taken or a page crossed adds.
+std::string cycles_text(const OpcodeInfo &info) {
+  std::string text = std::to_string(info.cycles) + " cycles";
+  if (info.mode == CpuMode::relative)
+    text += " (+1 taken, +2 to another page)";
+  return text;
 }
 
 // The end of the word (up to a blank) that starts at `column` of `line`.
@@ -514,17 +523,17 @@ std::optional<std::string> LanguageService::hover(const std::string &path, Posit
   std::string out = "`" + hex4(s.address) + "`" + (bytes.empty() ? "" : ": `" + bytes + "`");
   if (!p.comment && vocabulary(a.directory).is_mnemonic(p.word)) {
     if (count > 0 && static_cast<std::size_t>(s.object_start) < a.record.image.size()) {
-      const CpuInstruction taken = cpu_instruction(
-          static_cast<unsigned char>(a.record.image[static_cast<std::size_t>(s.object_start)]));
-      if (taken.mode != CpuMode::none)
-        out += ", " + std::string(mode_name(taken.mode));
+      const auto opcode =
+          static_cast<std::uint8_t>(a.record.image[static_cast<std::size_t>(s.object_start)]);
+      if (const OpcodeInfo &taken = opcode_info(opcode); taken.mode != CpuMode::none)
+        out += ", " + std::string(mode_name(taken.mode)) + ", " + cycles_text(taken);
     }
     std::string modes;
     for (int code = 0; code < 256; ++code) {
-      const CpuInstruction i = cpu_instruction(static_cast<std::uint8_t>(code));
+      const OpcodeInfo &i = opcode_info(static_cast<std::uint8_t>(code));
       if (i.mode != CpuMode::none && i.mnemonic == p.word)
         modes += "\n- " + std::string(mode_name(i.mode)) + " `$" +
-                 hex2(static_cast<unsigned char>(code)) + "`";
+                 hex2(static_cast<unsigned char>(code)) + "`, " + cycles_text(i);
     }
     if (!modes.empty())
       out += "\n\n" + p.word + " has the modes:" + modes;

@@ -139,12 +139,12 @@ await check('references of a global span the chain', async () => {
     [['MAIN.asm', 4, 14], ['LIB.ASM', 0, 0]]);
 });
 
-await check('hover: a symbol\'s value, a line\'s address and bytes and its modes', async () => {
+await check('hover: a symbol\'s value, a line\'s address, bytes and cycles and its modes', async () => {
   const symbol = await connection.sendRequest('textDocument/hover', at('MAIN.asm', 4, 15));
   assert.match(symbol.contents.value, /PUTC\*\* = `\$C00B`/);
   const line = await connection.sendRequest('textDocument/hover', at('MAIN.asm', 4, 10));
-  assert.match(line.contents.value, /`\$C004`: `20 0B C0`, absolute/);
-  assert.match(line.contents.value, /JSR has the modes:\n- absolute `\$20`/);
+  assert.match(line.contents.value, /`\$C004`: `20 0B C0`, absolute, 6 cycles/);
+  assert.match(line.contents.value, /JSR has the modes:\n- absolute `\$20`, 6 cycles/);
 });
 
 await check('document and workspace symbols', async () => {

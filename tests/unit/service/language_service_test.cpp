@@ -158,10 +158,15 @@ TEST_F(ServiceTest, HoverTellsASymbolsValueAndALinesAddressAndBytes) {
   const auto jsr = service.hover(path("MAIN.asm"), {4, 10});
   ASSERT_TRUE(jsr.has_value());
   EXPECT_NE(jsr->find("`$C004`: `20 0B C0`"), std::string::npos) << *jsr; // settled by the link
-  EXPECT_NE(jsr->find("absolute"), std::string::npos) << *jsr;
+  EXPECT_NE(jsr->find("`20 0B C0`, absolute, 6 cycles"), std::string::npos) << *jsr;
   const auto lda = service.hover(path("MAIN.asm"), {3, 10});
   ASSERT_TRUE(lda.has_value());
-  EXPECT_NE(lda->find("`$C002`: `A5 02`, zero page"), std::string::npos) << *lda;
+  EXPECT_NE(lda->find("`$C002`: `A5 02`, zero page, 3 cycles"), std::string::npos) << *lda;
+  EXPECT_NE(lda->find("- immediate `$A9`, 2 cycles"), std::string::npos) << *lda;
+  const auto bne = service.hover(path("MAIN.asm"), {6, 10});
+  ASSERT_TRUE(bne.has_value());
+  EXPECT_NE(bne->find("relative, 2 cycles (+1 taken, +2 to another page)"), std::string::npos)
+      << *bne;
   // LDA has eight modes.
   EXPECT_EQ(std::count(lda->begin(), lda->end(), '\n') - 2, 8) << *lda;
 }
@@ -184,8 +189,8 @@ TEST_F(ServiceTest, SemanticTokensAreTheCoresWithTheirKinds) {
                                           "TEXT     DC   C'A B'", "         XYZ  1"}));
   using T = TokenType;
   const std::vector<SemanticToken> expected = {
-      {0, 0, 4, T::label},    {0, 9, 3, T::mnemonic}, {0, 14, 1, T::sign},
-      {0, 15, 3, T::number},  {0, 18, 1, T::sign},    {0, 19, 1, T::symbol},
+      {0, 0, 4, T::label},     {0, 9, 3, T::mnemonic}, {0, 14, 1, T::sign},
+      {0, 15, 3, T::number},   {0, 18, 1, T::sign},    {0, 19, 1, T::symbol},
       {0, 21, 12, T::comment}, {1, 0, 4, T::label},    {1, 9, 2, T::directive},
       {1, 14, 6, T::string}, // an unknown operation word has no token
       {2, 14, 1, T::number}};
