@@ -9,6 +9,8 @@
 #       share/chain65/optable.dat          (read when the directory has none)
 #       share/man/man1/chain65.1.gz,       (chain65.1 where there is no gzip)
 #           chain65-sim.1.gz
+#       bin/chain65-lsp                    (the language server, when it is built)
+#       share/man/man1/chain65-lsp.1.gz    (with the language server)
 #       share/doc/chain65/examples/...     (each example with its expected/)
 #       share/doc/chain65/README.md, copyright, changelog.gz
 #       share/lintian/overrides/chain65    (what lintian need not report)
@@ -36,6 +38,9 @@ set(CHAIN65_MAINTAINER "chain65 maintainers <maintainers@chain65.invalid>"
     CACHE STRING "The Debian package's maintainer, as Name <address>")
 
 install(TARGETS chain65 chain65-sim RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+if(TARGET chain65-lsp)
+  install(TARGETS chain65-lsp RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endif()
 install(FILES "${PROJECT_SOURCE_DIR}/data/optable.dat" DESTINATION "${CHAIN65_DATADIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/" DESTINATION "${CHAIN65_DOCDIR}/examples"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
@@ -60,6 +65,16 @@ if(CHAIN65_GZIP)
             "${CMAKE_BINARY_DIR}/changelog"
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     COMMENT "Compressing the manual page and the changelog")
+  if(TARGET chain65-lsp)
+    add_custom_command(
+      OUTPUT "${CMAKE_BINARY_DIR}/chain65-lsp.1.gz"
+      COMMAND "${CHAIN65_GZIP}" -9n -c "${PROJECT_SOURCE_DIR}/man/chain65-lsp.1" > chain65-lsp.1.gz
+      DEPENDS "${PROJECT_SOURCE_DIR}/man/chain65-lsp.1"
+      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+      COMMENT "Compressing the language server's manual page")
+    list(APPEND compressed "${CMAKE_BINARY_DIR}/chain65-lsp.1.gz")
+    install(FILES "${CMAKE_BINARY_DIR}/chain65-lsp.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  endif()
   add_custom_target(chain65_compressed_docs ALL DEPENDS ${compressed})
   install(FILES "${CMAKE_BINARY_DIR}/chain65.1.gz" "${CMAKE_BINARY_DIR}/chain65-sim.1.gz"
           DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
@@ -68,9 +83,20 @@ else()
   install(FILES "${PROJECT_SOURCE_DIR}/man/chain65.1" "${PROJECT_SOURCE_DIR}/man/chain65-sim.1"
           DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${CMAKE_BINARY_DIR}/changelog" DESTINATION "${CHAIN65_DOCDIR}")
+  if(TARGET chain65-lsp)
+    install(FILES "${PROJECT_SOURCE_DIR}/man/chain65-lsp.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  endif()
 endif()
 if(CHAIN65_LINKED_STATIC)
-  install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides"
+  # The language server is linked statically as chain65 is, for the same reasons.
+  file(READ "${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides" CHAIN65_OVERRIDES)
+  if(TARGET chain65-lsp)
+    string(APPEND CHAIN65_OVERRIDES "chain65: statically-linked-binary [usr/bin/chain65-lsp]\n")
+  endif()
+  file(WRITE "${CMAKE_BINARY_DIR}/lintian-overrides" "${CHAIN65_OVERRIDES}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides")
+  install(FILES "${CMAKE_BINARY_DIR}/lintian-overrides"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME chain65)
 endif()
 
@@ -99,7 +125,10 @@ chain65 reads when the current directory has none.  Example programs with
 their expected object files are in /usr/share/doc/chain65/examples.
 
 chain65-sim runs 6502 programs on a simulated NMOS 6502: cc65 sim65
-programs, flat images and PRG files.")
+programs, flat images and PRG files.
+
+chain65-lsp, a language server over standard input and output, shows an
+editor what the assembler's own run finds, as the source is typed.")
 
 find_program(CHAIN65_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CHAIN65_LINKED_STATIC)

@@ -3,6 +3,7 @@
 # Included from cmake/install.cmake in a Windows build. The zip holds one
 # folder, chain65-VERSION-win64, with
 #     chain65.exe                 statically linked: no DLL beyond Windows' own
+#     chain65-lsp.exe             the language server, when it is built
 #     optable.dat                 copy it to the folder where you assemble
 #     chain65.txt, chain65.html   the manual (rendered with groff)
 #     README.md
@@ -10,6 +11,9 @@
 #   cpack -G ZIP  (in BUILD)      builds chain65-VERSION-win64.zip
 
 install(TARGETS chain65 RUNTIME DESTINATION .)
+if(TARGET chain65-lsp)
+  install(TARGETS chain65-lsp RUNTIME DESTINATION .)
+endif()
 install(FILES "${PROJECT_SOURCE_DIR}/data/optable.dat" "${PROJECT_SOURCE_DIR}/README.md"
         DESTINATION .)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/" DESTINATION examples

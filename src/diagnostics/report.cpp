@@ -63,6 +63,10 @@ void write_located(AssemblerState &st, const Place &place, std::string_view seve
                         std::to_string(place.column < 1 ? 1 : place.column) + ": ";
   message.append(severity).append(": ").append(text).append(suffix).append("\n");
   st.host.error_write(message);
+  if (st.record != nullptr)
+    st.record->diagnostics.push_back({source < st.sources.size() ? place.source.value() : -1, line,
+                                      place.column < 1 ? 1 : place.column, std::string(severity),
+                                      std::string(text) + std::string(suffix)});
 }
 
 // The error's text as the console shows it, without the closing full stop.

@@ -42,8 +42,9 @@ void remove_pending_files(void (*remove)(const char *path)) {
       remove(p.path);
 }
 
-Host::Host(Console &console, std::string directory, CloseCall close_call)
-    : console_(console), directory_(std::move(directory)), close_call_(close_call) {
+Host::Host(Console &console, std::string directory, CloseCall close_call, MemoryFiles *memory)
+    : console_(console), directory_(std::move(directory)), close_call_(close_call),
+      memory_(memory) {
   out_.reserve(console_chunk);
 }
 
@@ -120,6 +121,8 @@ Host::OpenedFile *Host::opened_file(int fd) const {
 }
 
 FileId Host::file_id(int fd) const {
+  if (const MemoryOpen *m = memory_open(fd); m != nullptr)
+    return memory_id(m->index, m->output);
   OpenedFile *file = opened_file(fd);
   if (file == nullptr)
     return system_file_id(fd);
@@ -137,6 +140,152 @@ bool Host::same_file(std::string_view x, const FileId &a, std::string_view y,
   if (a.known || b.known)
     return a == b;
   return place_of(x) == place_of(y);
+}
+
+namespace {
+
+char folded(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The paths are one but for the letter case of what follows the last separator.
+bool same_but_last_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  const std::size_t last = a.find_last_of("/\\");
+  const std::size_t cut = last == std::string_view::npos ? 0 : last + 1;
+  if (a.substr(0, cut) != b.substr(0, cut))
+    return false;
+  for (std::size_t i = cut; i < a.size(); ++i)
+    if (folded(a[i]) != folded(b[i]))
+      return false;
+  return true;
+}
+
+} // namespace
+
+long Host::memory_file(std::string_view name) const {
+  if (memory_ == nullptr || memory_->files.empty())
+    return -1;
+  const std::string path = path_of(name);
+  long found = -1;
+  int matches = 0;
+  for (std::size_t i = 0; i < memory_->files.size(); ++i) {
+    const std::string &held = memory_->files[i].path;
+    if (held == path)
+      return static_cast<long>(i);
+    if (same_but_last_case(held, path)) {
+      found = static_cast<long>(i);
+      ++matches;
+    }
+  }
+  // As on disk: a name found under another case only when it is the one.
+  return matches == 1 ? found : -1;
+}
+
+Host::MemoryOpen *Host::memory_open(int fd) {
+  for (MemoryOpen &m : memory_opened_)
+    if (m.fd == fd)
+      return &m;
+  return nullptr;
+}
+
+const Host::MemoryOpen *Host::memory_open(int fd) const {
+  for (const MemoryOpen &m : memory_opened_)
+    if (m.fd == fd)
+      return &m;
+  return nullptr;
+}
+
+FileId Host::memory_id(std::size_t index, bool output) {
+  return {~0ULL, (output ? 1ULL << 32 : 0) + index, true};
+}
+
+int Host::open_for_reading(std::string_view name, int &fd) {
+  if (const long index = memory_file(name); index >= 0) {
+    fd = next_memory_fd_++;
+    memory_opened_.push_back({fd, static_cast<std::size_t>(index), false});
+    read_.push_back(memory_id(static_cast<std::size_t>(index), false));
+    return 0;
+  }
+  if (memory_ != nullptr && !disk_regular(name)) {
+    fd = -1;
+    return failure::access_denied;
+  }
+  return disk_open_for_reading(name, fd);
+}
+
+int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
+  MemoryOpen *m = memory_open(fd);
+  if (m == nullptr)
+    return disk_read_some(fd, to, n, got);
+  const std::string &bytes = memory_->files[m->index].bytes;
+  got = std::min(n, bytes.size() - std::min(m->pos, bytes.size()));
+  std::copy_n(bytes.data() + m->pos, got, to);
+  m->pos += got;
+  return 0;
+}
+
+int Host::create_for_writing(std::string_view name, int &fd) {
+  if (memory_ == nullptr || !memory_->keep_outputs)
+    return disk_create_for_writing(name, fd);
+  memory_->outputs.push_back({std::string(name), {}});
+  fd = next_memory_fd_++;
+  memory_opened_.push_back({fd, memory_->outputs.size() - 1, true});
+  return 0;
+}
+
+int Host::write_all(int fd, std::string_view bytes) {
+  MemoryOpen *m = memory_open(fd);
+  if (m == nullptr)
+    return disk_write_all(fd, bytes);
+  if (!m->output)
+    return failure::access_denied;
+  memory_->outputs[m->index].bytes.append(bytes);
+  return 0;
+}
+
+int Host::close_file(int fd) {
+  if (memory_open(fd) == nullptr)
+    return disk_close_file(fd);
+  std::erase_if(memory_opened_, [fd](const MemoryOpen &m) { return m.fd == fd; });
+  return 0;
+}
+
+bool Host::first_reading_as_source(int fd) {
+  const MemoryOpen *m = memory_open(fd);
+  if (m == nullptr)
+    return disk_first_reading_as_source(fd);
+  const SourceRead id{memory_id(m->index, m->output)};
+  if (std::find(sources_.begin(), sources_.end(), id) != sources_.end())
+    return false;
+  sources_.push_back(id);
+  return true;
+}
+
+FileId Host::file_id(std::string_view name) const {
+  if (const long index = memory_file(name); index >= 0)
+    return memory_id(static_cast<std::size_t>(index), false);
+  if (memory_ != nullptr && memory_->keep_outputs) {
+    // An output of this run: the last one created under the name.
+    for (std::size_t i = memory_->outputs.size(); i-- > 0;)
+      if (memory_->outputs[i].name == name)
+        return memory_id(i, true);
+  }
+  return disk_file_id(name);
+}
+
+std::string Host::name_as_found(std::string_view name) const {
+  const long index = memory_file(name);
+  if (index < 0)
+    return disk_name_as_found(name);
+  // The directory part as written, the last part as held.
+  const std::string &held = memory_->files[static_cast<std::size_t>(index)].path;
+  const std::size_t slash = name.find_last_of("/\\");
+  std::string found(slash == std::string_view::npos ? std::string_view()
+                                                    : name.substr(0, slash + 1));
+  const std::size_t last = held.find_last_of("/\\");
+  return found.append(last == std::string::npos ? held : held.substr(last + 1));
 }
 
 long StringConsole::read(char *buffer, std::size_t n) {

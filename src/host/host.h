@@ -33,9 +33,39 @@ struct FileId {
   bool operator==(const FileId &) const = default;
 };
 
+// Files held in memory for a run that must leave the disk as it is, as an
+// editor's open buffers are: a name that leads to one of `files` (by the
+// path the host joins to its directory, the last part in any letter case)
+// is read from memory in place of the disk; other files are read from disk.
+// With keep_outputs, every file the run creates is kept in `outputs`, and
+// nothing at all is written to disk. A run with memory files reads no disk
+// file but a regular one: a device or a pipe may never end.
+struct MemoryFiles {
+  struct File {
+    std::string path;  // as the host joins it: the directory, a separator, the name
+    std::string bytes; // what is read
+  };
+  struct Output {
+    std::string name;  // as the run named it
+    std::string bytes; // what the run wrote
+  };
+  std::vector<File> files;
+  bool keep_outputs = false;
+  std::vector<Output> outputs;
+};
+
+// True for a descriptor that a Host handed out for a file in memory: no
+// system call may see it.
+constexpr bool is_memory_descriptor(int fd) {
+  return fd >= (1 << 30);
+}
+
 class Host {
 public:
-  Host(Console &console, std::string directory, CloseCall close_call = nullptr);
+  // `memory`, when given, holds files that stand in for the disk's
+  // (MemoryFiles); it must outlive the host.
+  Host(Console &console, std::string directory, CloseCall close_call = nullptr,
+       MemoryFiles *memory = nullptr);
   ~Host();
   Host(const Host &) = delete;
   Host &operator=(const Host &) = delete;
@@ -88,6 +118,36 @@ public:
   std::string name_as_found(std::string_view name) const;
 
 private:
+  // The same operations on the disk (host_posix.cpp, host_win32.cpp).
+  int disk_open_for_reading(std::string_view name, int &fd);
+  int disk_read_some(int fd, char *to, std::size_t n, std::size_t &got);
+  int disk_create_for_writing(std::string_view name, int &fd);
+  int disk_write_all(int fd, std::string_view bytes);
+  int disk_close_file(int fd);
+  bool disk_first_reading_as_source(int fd);
+  FileId disk_file_id(std::string_view name) const;
+  std::string disk_name_as_found(std::string_view name) const;
+  // False when `name` leads to a file that is not a regular one, whose data
+  // may never end (or whose open may wait for a writer).
+  bool disk_regular(std::string_view name) const;
+
+  // A file of memory_ open as a descriptor: an entry of files, read from
+  // `pos`, or of outputs, written.
+  struct MemoryOpen {
+    int fd;
+    std::size_t index;
+    bool output;
+    std::size_t pos = 0;
+  };
+  // The index in memory_->files of the file `name` leads to, or -1: the
+  // path as joined, else the one that differs only in the letter case of
+  // its last part.
+  long memory_file(std::string_view name) const;
+  MemoryOpen *memory_open(int fd);
+  const MemoryOpen *memory_open(int fd) const;
+  // The id of a file in memory: a device no system hands out.
+  static FileId memory_id(std::size_t index, bool output);
+
   // A file read as a source: where it lives and when its status last
   // changed, which tells a new file from a deleted one whose id it took.
   struct SourceRead {
@@ -135,6 +195,9 @@ private:
   Console &console_;
   std::string directory_;
   CloseCall close_call_;
+  MemoryFiles *memory_;
+  std::vector<MemoryOpen> memory_opened_;
+  int next_memory_fd_ = 1 << 30;
   std::vector<SourceRead> sources_;
   std::vector<FileId> read_; // every file opened for reading in the run
   std::vector<Replacement> replacements_;

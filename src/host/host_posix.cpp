@@ -160,7 +160,7 @@ FileId id_of(const struct stat &st) {
 
 } // namespace
 
-int Host::open_for_reading(std::string_view name, int &fd) {
+int Host::disk_open_for_reading(std::string_view name, int &fd) {
   std::string path = path_of(name);
   fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
@@ -200,7 +200,7 @@ int Host::open_for_reading(std::string_view name, int &fd) {
   return 0;
 }
 
-int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
+int Host::disk_read_some(int fd, char *to, std::size_t n, std::size_t &got) {
   for (;;) {
     ssize_t count = ::read(fd, to, n);
     if (count >= 0) {
@@ -212,7 +212,7 @@ int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
   }
 }
 
-int Host::create_for_writing(std::string_view name, int &fd) {
+int Host::disk_create_for_writing(std::string_view name, int &fd) {
   listings_.clear(); // the new file belongs in them
   std::string path = path_of(name);
   if (int code = create_beside(path, fd); code >= 0)
@@ -271,7 +271,7 @@ int Host::settle(const Replacement &r) {
   return 0;
 }
 
-int Host::write_all(int fd, std::string_view bytes) {
+int Host::disk_write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -286,7 +286,7 @@ int Host::write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
-int Host::close_file(int fd) {
+int Host::disk_close_file(int fd) {
   closing(fd);
   const int closed = close_call_ != nullptr ? close_call_(fd) : ::close(fd);
   const int code = closed != 0 && errno != EINTR ? failure_of(errno, true) : 0;
@@ -294,7 +294,7 @@ int Host::close_file(int fd) {
   return code != 0 ? code : settled;
 }
 
-bool Host::first_reading_as_source(int fd) {
+bool Host::disk_first_reading_as_source(int fd) {
   SourceRead id;
   if (const OpenedFile *file = opened_file(fd); file != nullptr && file->changed_known) {
     id = file->status;
@@ -311,12 +311,17 @@ bool Host::first_reading_as_source(int fd) {
   return true;
 }
 
+bool Host::disk_regular(std::string_view name) const {
+  struct stat st;
+  return ::stat(path_of(disk_name_as_found(name)).c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
 FileId Host::system_file_id(int fd) const {
   struct stat st;
   return ::fstat(fd, &st) == 0 ? id_of(st) : FileId{};
 }
 
-FileId Host::file_id(std::string_view name) const {
+FileId Host::disk_file_id(std::string_view name) const {
   struct stat st;
   return ::stat(path_of(name).c_str(), &st) == 0 ? id_of(st) : FileId{};
 }
@@ -422,7 +427,7 @@ std::string program_directory(const char *argv0) {
 #endif
 }
 
-std::string Host::name_as_found(std::string_view name) const {
+std::string Host::disk_name_as_found(std::string_view name) const {
   struct stat st;
   const std::string path = path_of(name);
   if (::stat(path.c_str(), &st) == 0)

@@ -159,7 +159,7 @@ std::string Host::path_of(std::string_view name) const {
   return path;
 }
 
-int Host::open_for_reading(std::string_view name, int &fd) {
+int Host::disk_open_for_reading(std::string_view name, int &fd) {
   fd = -1;
   HANDLE h = CreateFileA(path_of(name).c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -174,7 +174,7 @@ int Host::open_for_reading(std::string_view name, int &fd) {
   return code;
 }
 
-int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
+int Host::disk_read_some(int fd, char *to, std::size_t n, std::size_t &got) {
   DWORD error = 0;
   const long count = read_handle(handle_of(fd), to, n, error);
   if (count < 0)
@@ -183,7 +183,7 @@ int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
   return 0;
 }
 
-int Host::create_for_writing(std::string_view name, int &fd) {
+int Host::disk_create_for_writing(std::string_view name, int &fd) {
   fd = -1;
   if (int code = create_beside(path_of(name), fd); code >= 0)
     return code;
@@ -258,12 +258,12 @@ int Host::settle(const Replacement &r) {
   return 0;
 }
 
-int Host::write_all(int fd, std::string_view bytes) {
+int Host::disk_write_all(int fd, std::string_view bytes) {
   const DWORD error = write_every_byte(handle_of(fd), bytes);
   return error == 0 ? 0 : failure_of(error, true);
 }
 
-int Host::close_file(int fd) {
+int Host::disk_close_file(int fd) {
   closing(fd);
   // The C library leaves the system's error in _doserrno; a stand-in that
   // leaves none fails as a general failure.
@@ -274,7 +274,7 @@ int Host::close_file(int fd) {
   return code != 0 ? code : settled;
 }
 
-bool Host::first_reading_as_source(int fd) {
+bool Host::disk_first_reading_as_source(int fd) {
   HANDLE h = handle_of(fd);
   const FileId file = id_of_handle(h);
   if (!file.known)
@@ -290,11 +290,17 @@ bool Host::first_reading_as_source(int fd) {
   return true;
 }
 
+bool Host::disk_regular(std::string_view name) const {
+  const DWORD attributes = GetFileAttributesA(path_of(name).c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES ||
+         (attributes & (FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
 FileId Host::system_file_id(int fd) const {
   return id_of_handle(handle_of(fd));
 }
 
-FileId Host::file_id(std::string_view name) const {
+FileId Host::disk_file_id(std::string_view name) const {
   return id_of_path(path_of(name));
 }
 
@@ -322,7 +328,7 @@ std::string Host::place_of(std::string_view name) const {
          place.substr(base);
 }
 
-std::string Host::name_as_found(std::string_view name) const {
+std::string Host::disk_name_as_found(std::string_view name) const {
   // The last component as the file system spells it; a name with wildcard
   // characters names no one file.
   if (name.find_first_of("*?") != std::string_view::npos)

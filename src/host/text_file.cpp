@@ -74,7 +74,7 @@ void pass_line_end_slowly(Host &host, TextFile &file, IoPlace place) {
 }
 
 TextFile::~TextFile() {
-  if (fd >= 0)
+  if (fd >= 0 && !is_memory_descriptor(fd))
     release_file(fd);
 }
 

@@ -34,6 +34,8 @@ void run_sequence(AssemblerState &st, const Options &options, const RunRequest &
   load_opcode_table(st, installed_opcode_files(request.program_directory));
   set_up_files(st, options.names);
   pass_one(st);
+  if (st.record != nullptr)
+    st.record->pass_one_end = st.object_loc.value();
   // Linking moves object_loc to the bytes it patches: take the end first.
   st.object_end = st.object_loc - 1;
   st.list_line.clear();
@@ -92,7 +94,7 @@ int run_assembler(const RunRequest &request) {
       return print_text(*request.console, usage_text());
     if (options.version)
       return print_text(*request.console, version_text());
-    Host host(*request.console, request.directory, request.close_call);
+    Host host(*request.console, request.directory, request.close_call, request.memory);
     std::unique_ptr<AssemblerState> st;
     try {
       st = std::make_unique<AssemblerState>(host);
@@ -100,8 +102,11 @@ int run_assembler(const RunRequest &request) {
       if (options.warnings)
         st->checks = &warning_checks();
       st->keep_local_symbols = !options.labels_file.empty();
+      st->record = request.record;
       run_sequence(*st, options, request);
       fill_report(*st, request.report);
+      if (st->record != nullptr)
+        complete_record(*st);
       if (int code = write_side_files(*st, options.labels_file, options.deps_file); code != 0)
         return code;
       if (options.strict && st->warning_count > 0) {
@@ -113,6 +118,8 @@ int run_assembler(const RunRequest &request) {
       return success_status;
     } catch (const RunEnd &end) {
       fill_report(*st, request.report);
+      if (st->record != nullptr)
+        complete_record(*st);
       keep_written(host, st->list_file);
       host.console_flush();
       const auto place = static_cast<IoPlace>(end.failed_at);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "state/run_record.h"
 
 namespace chain65 {
 
@@ -38,6 +39,12 @@ struct RunRequest {
   std::string program_directory;
   CloseCall close_call = nullptr; // tests only: stands in for close(2)
   RunReport *report = nullptr;    // optional: filled at the run's end
+  // For a program that runs the assembler in-process (an editor's language
+  // server): files read from memory in place of the disk's, and outputs
+  // kept there (MemoryFiles); what the run records (RunRecord). Normal
+  // runs have neither.
+  MemoryFiles *memory = nullptr;
+  RunRecord *record = nullptr;
 };
 
 // Runs the assembler and returns the exit status: 0 after a normal run (and

@@ -34,6 +34,12 @@ int first_loose_tab(std::string_view line) {
 } // namespace
 
 void check_source_line(AssemblerState &st, bool cut) {
+  if (st.record != nullptr) {
+    const auto source = static_cast<std::size_t>(st.source_index.value());
+    const std::uint32_t first = source < st.sources.size() ? st.sources[source].first_line : 0;
+    st.record->statements.push_back({st.source_index.value(), st.lines_read - first,
+                                     st.address.bits(), st.object_loc.value(), 0});
+  }
   if (const int column = first_loose_tab(st.temp_line.view()); column != 0)
     warn(st, Warning::tab, column,
          "tab outside quotes: only blanks separate the fields of a statement");

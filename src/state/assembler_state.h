@@ -17,6 +17,7 @@
 #include "host/text_file.h"
 #include "state/cleared_pages.h"
 #include "state/opcode_index.h"
+#include "state/run_record.h"
 #include "state/symbol_index.h"
 
 namespace chain65 {
@@ -191,6 +192,32 @@ struct AssemblerState {
   // With --labels: the local symbols of every file that has ended, in order.
   bool keep_local_symbols = false;
   std::vector<SymbolEntry> kept_local_symbols;
+  // For a program that runs the assembler in-process: what the run records
+  // for it, or none.
+  RunRecord *record = nullptr;
 };
+
+// Completes the run's record (st.record, not null) when the run has ended:
+// the names of its sources, where each statement's bytes end, the image.
+inline void complete_record(const AssemblerState &st) {
+  RunRecord &record = *st.record;
+  for (const SourceRecord &source : st.sources)
+    record.sources.push_back(source.name);
+  // A statement ends where the next began; the last one where pass one
+  // ended, or, in a run that ended in it, where the run stood.
+  const int end = record.pass_one_end >= 0 ? record.pass_one_end : st.object_loc.value();
+  for (std::size_t i = 0; i < record.statements.size(); ++i)
+    record.statements[i].object_end =
+        i + 1 < record.statements.size() ? record.statements[i + 1].object_start : end;
+  int image_end = end;
+  for (const RunRecord::Statement &s : record.statements)
+    image_end = s.object_end > image_end ? s.object_end : image_end;
+  if (image_end < 0)
+    image_end = 0;
+  if (image_end > object_capacity)
+    image_end = object_capacity;
+  record.image.assign(reinterpret_cast<const char *>(st.object_code.data()),
+                      static_cast<std::size_t>(image_end));
+}
 
 } // namespace chain65

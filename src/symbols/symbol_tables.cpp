@@ -8,6 +8,20 @@
 
 namespace chain65 {
 
+namespace {
+
+// The symbol just entered, in the run's record.
+void record_symbol(AssemblerState &st, const SymbolEntry &entry, bool global) {
+  const int source = st.source_index.value();
+  const std::uint32_t first = static_cast<std::size_t>(source) < st.sources.size()
+                                  ? st.sources[static_cast<std::size_t>(source)].first_line
+                                  : 0;
+  st.record->symbols.push_back(
+      {std::string(entry.name.view()), entry.value.bits(), global, source, st.lines_read - first});
+}
+
+} // namespace
+
 void add_local_label(AssemblerState &st) {
   if (st.local_count > Int16(st.local_symbols.capacity))
     fatal_error(st, ErrorCode::local_label_overflow);
@@ -18,6 +32,8 @@ void add_local_label(AssemblerState &st) {
   entry.value = st.address;
   st.local_index.keep_first(entry.name, st.local_count.value());
   ++st.local_count;
+  if (st.record != nullptr)
+    record_symbol(st, entry, false);
 }
 
 void check_local_label(AssemblerState &st) {
@@ -42,6 +58,8 @@ int find_global(const AssemblerState &st, const SymbolKey &name) {
 
 void count_global_entry(AssemblerState &st) {
   st.global_index.keep_latest(st.global_symbols[st.global_count].name, st.global_count.value());
+  if (st.record != nullptr)
+    record_symbol(st, st.global_symbols[st.global_count], true);
   ++st.global_count;
 }
 

@@ -67,7 +67,7 @@ else
     fail "no rendered line is wider than 80 columns"
 fi
 
-# 4. The contents a user looks for.  The rendered text is searched with
+# 4. The contents a user looks for, by the page.  The rendered text is searched with
 #    runs of blanks and hyphenation undone.
 tr '\n' ' ' <"$SCRATCH/page.txt" | sed 's/\([a-z]\)- \([a-z]\)/\1\2/g; s/  */ /g' >"$SCRATCH/flat.txt"
 need() {
@@ -77,6 +77,17 @@ need() {
         fail "documents: $1"
     fi
 }
+if [ "$(basename "$PAGE")" = chain65-lsp.1 ]; then
+    for text in NAME SYNOPSIS DESCRIPTION FEATURES OPTIONS ERRORS "EXIT STATUS" FILES EXAMPLES \
+        "Language Server Protocol 3.17" "Content-Length" "never writes a file" "optable.dat" \
+        "-32700" "-32601" "-32602" "-32803" "-32002" "\$/cancelRequest" "11 characters" \
+        "--help" "--version" "UTF-16"; do
+        need "$text"
+    done
+    echo "$passed passed, $failed failed"
+    [ $failed -eq 0 ]
+    exit
+fi
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "THE DIALOGUE" "SOURCE LANGUAGE" OUTPUT \
     DIAGNOSTICS "EXIT STATUS" FILES EXAMPLES; do
     need "$section"

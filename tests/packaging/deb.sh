@@ -136,6 +136,24 @@ esac
 assemble_examples "$EXAMPLES" "$OPTABLE" "$SCRATCH/work" "$BIN"
 assemble_examples "$EXAMPLES" "" "$SCRATCH/installed" "$BIN"
 
+# 3b. The language server, when the build has one, answers initialize.
+if [ -x "$BUILD/chain65-lsp" ]; then
+    LSP="$ROOT/usr/bin/chain65-lsp"
+    [ -x "$LSP" ] && pass "usr/bin/chain65-lsp" || fail "usr/bin/chain65-lsp is an executable"
+    [ -f "$ROOT/usr/share/man/man1/chain65-lsp.1" ] || [ -f "$ROOT/usr/share/man/man1/chain65-lsp.1.gz" ] &&
+        pass "usr/share/man/man1/chain65-lsp.1" || fail "usr/share/man/man1/chain65-lsp.1"
+    lsp_message() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+    answer=$( { lsp_message '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+                lsp_message '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+                lsp_message '{"jsonrpc":"2.0","method":"exit"}'; } | "$LSP")
+    status=$?
+    case "$answer" in
+        *'"name":"chain65-lsp"'*) [ $status = 0 ] && pass "chain65-lsp answers initialize and exits with 0" ||
+                                      fail "chain65-lsp exits with 0" "status $status" ;;
+        *) fail "chain65-lsp answers initialize" "got '$answer'" ;;
+    esac
+fi
+
 # 4. A lone copy of the binary, with no optable.dat anywhere, stops with status 2.
 mkdir -p "$SCRATCH/lone"
 cp "$BIN" "$SCRATCH/lone/chain65"

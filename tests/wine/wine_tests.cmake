@@ -60,6 +60,14 @@ add_test(NAME wine/signals/ctrl_c COMMAND bash ${PROJECT_SOURCE_DIR}/tests/signa
 set_tests_properties(wine/signals/ctrl_c PROPERTIES FIXTURES_REQUIRED wine)
 chain65_time_limit(120 wine/signals/ctrl_c)
 
+# The language server answers initialize, shuts down and exits with 0.
+if(TARGET chain65-lsp)
+  add_test(NAME wine/lsp/initialize
+           COMMAND bash ${wine_dir}/lsp_initialize.sh ${CHAIN65_WINE_ROOT}/wine-run
+                   $<TARGET_FILE:chain65-lsp>)
+  set_tests_properties(wine/lsp/initialize PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+endif()
+
 # The zip unpacks and its chain65.exe assembles every example.
 add_test(NAME wine/packaging/zip
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/zip.sh ${CMAKE_BINARY_DIR}
