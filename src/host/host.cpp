@@ -215,7 +215,10 @@ int Host::open_for_reading(std::string_view name, int &fd) {
   return disk_open_for_reading(name, fd);
 }
 
-int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
+// Out of line: it runs once a window of a source, and inlined into the line
+// loop (which the program flattens) its memory files' branch cost that loop
+// registers on every line.
+[[gnu::noinline]] int Host::read_some(int fd, char *to, std::size_t n, std::size_t &got) {
   MemoryOpen *m = memory_open(fd);
   if (m == nullptr)
     return disk_read_some(fd, to, n, got);
