@@ -62,7 +62,9 @@ void write_located(AssemblerState &st, const Place &place, std::string_view seve
   std::string message = name + ":" + std::to_string(line) + ":" +
                         std::to_string(place.column < 1 ? 1 : place.column) + ": ";
   message.append(severity).append(": ").append(text).append(suffix).append("\n");
-  st.host.error_write(message);
+  // A run with the checks on for its record alone (--map) tells nothing.
+  if (st.warnings)
+    st.host.error_write(message);
   if (st.record != nullptr)
     st.record->diagnostics.push_back({source < st.sources.size() ? place.source.value() : -1, line,
                                       place.column < 1 ? 1 : place.column, std::string(severity),

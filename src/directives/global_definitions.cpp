@@ -34,6 +34,8 @@ void set_origin(AssemblerState &st, Int16 origin) {
     if (origin.bits() < st.address.bits())
       fatal_error(st, ErrorCode::org_below_address);
     // The gap between the two origins is filled with zero bytes.
+    if (st.record != nullptr && !st.record->statements.empty() && origin != st.address)
+      st.record->statements.back().fill = true;
     for (unsigned gap = static_cast<unsigned>(origin.bits() - st.address.bits()); gap > 0; --gap) {
       store_object_byte(st, st.object_loc, 0);
       ++st.object_loc;

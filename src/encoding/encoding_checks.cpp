@@ -53,6 +53,8 @@ std::string hex_byte(std::uint8_t b) {
 } // namespace
 
 void check_instruction_mode(AssemblerState &st) {
+  if (st.record != nullptr && !st.record->statements.empty())
+    st.record->statements.back().instruction = true;
   const CpuMode asked = asked_mode(st);
   const CpuInstruction is = cpu_instruction(st.opcode);
   if (is.mnemonic == st.instruction.view() && same_mode(is.mode, asked))

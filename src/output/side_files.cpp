@@ -5,6 +5,7 @@
 #include "base/numeric_text.h"
 #include "base/run_end.h"
 #include "diagnostics/report.h"
+#include "output/debug_map.h"
 #include "output/file_clash.h"
 #include "state/assembler_state.h"
 
@@ -58,12 +59,23 @@ bool refused(AssemblerState &st, const std::string &name, std::initializer_list<
 
 } // namespace
 
-int write_side_files(AssemblerState &st, const std::string &labels, const std::string &deps) {
+int write_side_files(AssemblerState &st, const SideFiles &files, const RunRecord *record) {
   using enum RunFile;
+  const std::string &labels = files.labels;
+  const std::string &deps = files.deps;
+  const std::string &map = files.map;
   if ((!labels.empty() && refused(st, labels, {source, object, listing, opcode_table})) ||
       (!deps.empty() &&
        refused(st, deps, {source, object, listing, opcode_table, label_file}, labels)))
     return assembly_error_status;
+  if (!map.empty()) {
+    if (refused(st, map, {source, object, listing, opcode_table, label_file}, labels))
+      return assembly_error_status;
+    if (!deps.empty() && (map == deps || st.host.same_file(map, deps))) {
+      report_refused_name(st.host, map, "dependency file");
+      return assembly_error_status;
+    }
+  }
   DependencyRule rule;
   if (!deps.empty()) {
     rule = dependency_rule(st);
@@ -77,7 +89,10 @@ int write_side_files(AssemblerState &st, const std::string &labels, const std::s
     if (int code = write_side_file(st, labels, label_file_text(st)); code != 0)
       return code;
   if (!deps.empty())
-    return write_side_file(st, deps, rule.text);
+    if (int code = write_side_file(st, deps, rule.text); code != 0)
+      return code;
+  if (!map.empty() && record != nullptr)
+    return write_side_file(st, map, debug_map_text(st, *record));
   return 0;
 }
 

@@ -46,6 +46,8 @@ std::string take_option(const std::string &p, Options &options) {
     return needs_a_file("--labels");
   else if (p == "--deps" || p == "--deps=")
     return needs_a_file("--deps");
+  else if (p == "--map" || p == "--map=")
+    return needs_a_file("--map");
   else if (p == "--format" || p == "--format=")
     return "chain65: option '--format' needs a format name: --format=NAME (" +
            object_format_names() + ")";
@@ -53,6 +55,8 @@ std::string take_option(const std::string &p, Options &options) {
     options.labels_file = file;
   else if (const char *file = value_of(p, "--deps"))
     options.deps_file = file;
+  else if (const char *file = value_of(p, "--map"))
+    options.map_file = file;
   else if (const char *name = value_of(p, "--format"))
     return take_format(name, options);
   else
@@ -97,6 +101,8 @@ std::string usage_text() {
          "      --labels=FILE  write the symbols for the VICE monitor (al C:XXXX .NAME)\n"
          "      --deps=FILE    write a make rule: object and listing depend on the sources\n"
          "                     and optable.dat read\n"
+         "      --map=FILE     write the debug map: each statement's address, bytes, cycles,\n"
+         "                     file and line, and each symbol's value, file and line\n"
          "      --prg          start the object file with its load address, as a C64 PRG\n"
          "      --format=NAME  the object file's format, at the load address --prg writes:\n"
          "                     bin (the default), prg (as --prg), ihex (Intel HEX),\n"

@@ -22,6 +22,7 @@ struct Options {
   ObjectFormat format = ObjectFormat::bin; // the object file's format, prg with --prg
   std::string labels_file;                 // --labels=FILE
   std::string deps_file;                   // --deps=FILE
+  std::string map_file;                    // --map=FILE
   std::vector<std::string> names;          // the parameters that are no options, in order
 };
 

@@ -103,11 +103,21 @@ int run_assembler(const RunRequest &request) {
         st->checks = &warning_checks();
       st->keep_local_symbols = !options.labels_file.empty();
       st->record = request.record;
+      // The debug map is the run's record, which the line checks keep.
+      RunRecord map_record;
+      if (!options.map_file.empty()) {
+        if (st->record == nullptr)
+          st->record = &map_record;
+        if (st->checks == nullptr)
+          st->checks = &warning_checks();
+      }
       run_sequence(*st, options, request);
       fill_report(*st, request.report);
       if (st->record != nullptr)
         complete_record(*st);
-      if (int code = write_side_files(*st, options.labels_file, options.deps_file); code != 0)
+      if (int code = write_side_files(
+              *st, {options.labels_file, options.deps_file, options.map_file}, st->record);
+          code != 0)
         return code;
       if (options.strict && st->warning_count > 0) {
         const int n = st->warning_count;

@@ -37,6 +37,8 @@ struct RunRecord {
     std::uint16_t address;
     int object_start;
     int object_end;
+    bool instruction = false; // an instruction's, not data or an ORG's fill
+    bool fill = false;        // an ORG's fill between two origins
   };
   // The source files read, in order, by the names they were opened by;
   // kept as the run reads them.
