@@ -103,14 +103,13 @@ int run_assembler(const RunRequest &request) {
         st->checks = &warning_checks();
       st->keep_local_symbols = !options.labels_file.empty();
       st->record = request.record;
-      // The debug map is the run's record, which the line checks keep.
+      // The debug map is the run's record, which the line checks keep; with
+      // them on for a record alone, they tell nothing.
       RunRecord map_record;
-      if (!options.map_file.empty()) {
-        if (st->record == nullptr)
-          st->record = &map_record;
-        if (st->checks == nullptr)
-          st->checks = &warning_checks();
-      }
+      if (!options.map_file.empty() && st->record == nullptr)
+        st->record = &map_record;
+      if (st->record != nullptr && st->checks == nullptr)
+        st->checks = &warning_checks();
       run_sequence(*st, options, request);
       fill_report(*st, request.report);
       if (st->record != nullptr)

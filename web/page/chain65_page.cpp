@@ -121,8 +121,11 @@ void put_diagnostic(std::string &out, std::string_view line) {
 }
 
 // The report of a run as JSON: {"assembled", "sources": [{"name",
-// "firstLine"}], "origin", "start", "diagnostics": [...]}.
-std::string json_of(const chain65::RunReport &report, std::string_view errors) {
+// "firstLine"}], "origin", "start", "diagnostics": [...], "statements":
+// [[file, line, address, count], ...]}, the statements those of the debug
+// map (the record's instructions and DC items that placed bytes).
+std::string json_of(const chain65::RunReport &report, std::string_view errors,
+                    const chain65::RunRecord &record) {
   std::string out = "{\"assembled\":";
   out.append(report.assembled ? "true" : "false");
   out.append(",\"sources\":[");
@@ -146,6 +149,17 @@ std::string json_of(const chain65::RunReport &report, std::string_view errors) {
     first = false;
     put_diagnostic(out, text);
   }
+  out.append("],\"statements\":[");
+  first = true;
+  for (const chain65::RunRecord::Statement &s : record.statements) {
+    const int count = s.object_end - s.object_start;
+    if (count <= 0 || s.fill)
+      continue;
+    out.append(first ? "[" : ",[");
+    first = false;
+    out.append(std::to_string(s.source) + "," + std::to_string(s.line) + "," +
+               std::to_string(s.address) + "," + std::to_string(count) + "]");
+  }
   out.append("]}");
   return out;
 }
@@ -167,10 +181,12 @@ EMSCRIPTEN_KEEPALIVE int chain65_run(const char *directory, const char *paramete
   request.directory = directory;
   chain65::RunReport report;
   request.report = &report;
+  chain65::RunRecord record;
+  request.record = &record;
   const int status = chain65::run_assembler(request);
   console_output = console.output();
   console_errors = console.errors();
-  report_json = json_of(report, console_errors);
+  report_json = json_of(report, console_errors, record);
   return status;
 }
 

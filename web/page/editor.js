@@ -107,6 +107,13 @@ export class Editor {
     this.highlight.style.transform = `translate(${-this.area.scrollLeft}px, ${shift}px)`;
   }
 
+  // The line (from 1) at the page's vertical coordinate `clientY`.
+  lineAt(clientY) {
+    const box = this.area.getBoundingClientRect();
+    const top = parseFloat(getComputedStyle(this.area).paddingTop) || 0;
+    return Math.floor((clientY - box.top - top + this.area.scrollTop) / this.lineHeight()) + 1;
+  }
+
   // Marks lines ({line, kind, message}); an empty list clears the marks.
   setMarks(marks) {
     this.marksLayer.replaceChildren();

@@ -427,11 +427,17 @@ function renderProblems(problems) {
 
 function showMarks() {
   const problems = state.result?.problems ?? [];
-  editor.setMarks(
-    problems
-      .filter((p) => p.place && p.place.name === state.current)
-      .map((p) => ({ line: p.place.line, kind: p.kind, message: p.message })),
-  );
+  const marks = problems
+    .filter((p) => p.place && p.place.name === state.current)
+    .map((p) => ({ line: p.place.line, kind: p.kind, message: p.message }));
+  for (const key of breakpoints) {
+    const cut = key.lastIndexOf(':');
+    if (key.slice(0, cut) === state.current)
+      marks.push({ line: Number(key.slice(cut + 1)), kind: 'breakpoint', message: 'Breakpoint' });
+  }
+  if (state.runAt?.name === state.current)
+    marks.push({ line: state.runAt.line, kind: 'current', message: 'The statement at PC' });
+  editor.setMarks(marks);
 }
 
 function jumpTo(place) {
@@ -608,6 +614,7 @@ function renderExamples() {
 
 function wire() {
   $('source').addEventListener('input', onEdit);
+  $('editor').querySelector('.gutter').addEventListener('click', (e) => toggleBreakpoint(editor.lineAt(e.clientY)));
   $('assemble').addEventListener('click', assemble);
   $('new-file').addEventListener('click', newFile);
   $('delete-file').addEventListener('click', deleteFile);
@@ -693,6 +700,60 @@ function alignFields() {
   notice(`${file.name}: fields aligned to columns 1, 10 and 15; what it assembles to is unchanged.`);
 }
 
+// ---- the debugger's places ---------------------------------------------------
+
+// The statements of the last good run as {name, line, address, count}: the
+// debug map the module reports, its files named as the tabs are.
+function mappedStatements() {
+  const report = state.result?.run.report;
+  if (!report?.statements) return [];
+  return report.statements.map(([file, line, address, count]) => ({
+    name: fileNamed(report.sources[file]?.name ?? '')?.name ?? '',
+    line,
+    address,
+    count,
+  }));
+}
+
+// Breakpoints by file and line ("NAME:LINE"), which each load of the
+// program turns into addresses.
+const breakpoints = new Set();
+let placed = [];
+let pageMachine = null;
+
+function placeBreakpoints(machine) {
+  for (const address of placed) machine.breakpoint(address, false);
+  placed = mappedStatements()
+    .filter((s) => breakpoints.has(`${s.name}:${s.line}`))
+    .map((s) => s.address);
+  for (const address of placed) machine.breakpoint(address, true);
+}
+
+function toggleBreakpoint(line) {
+  const key = `${state.current}:${line}`;
+  if (breakpoints.delete(key)) {
+    notice(`Breakpoint on ${state.current} line ${line} removed.`);
+  } else if (mappedStatements().some((s) => s.name === state.current && s.line === line)) {
+    breakpoints.add(key);
+    notice(`Breakpoint on ${state.current} line ${line}: a run stops before it.`);
+  } else {
+    notice(`${state.current} line ${line} placed no bytes in the last good run: a breakpoint needs an instruction there.`);
+    return;
+  }
+  // Into the machine now when it holds this run's program, else at its load.
+  if (pageMachine && page.runPane.loaded === lastProgram()) placeBreakpoints(pageMachine);
+  showMarks();
+}
+
+// The statement that holds `pc`, shown in its tab.
+function showRunAt(pc) {
+  const at = mappedStatements().find((s) => pc >= s.address && pc < s.address + s.count);
+  state.runAt = at ? { name: at.name, line: at.line } : null;
+  if (at && at.name && state.current !== at.name) selectFile(at.name);
+  else showMarks();
+  if (at) editor.goToLine(at.line);
+}
+
 // The object of the last good run and its origin, for the Run pane: the
 // same object for the same run, so that the pane loads it once.
 function lastProgram() {
@@ -708,7 +769,12 @@ function lastProgram() {
 async function start() {
   wire();
   tools = await assembler.tools(site.optable);
-  page.runPane = new RunPane($, await assembler.machine(site.optable), lastProgram);
+  const machine = await assembler.machine(site.optable);
+  pageMachine = machine;
+  page.runPane = new RunPane($, machine, lastProgram, {
+    loaded: () => placeBreakpoints(machine),
+    stopped: (pc) => showRunAt(pc),
+  });
   editor.setHighlighter((text) => tools.tokenKinds(text));
   page.tools = tools;
   renderObjectFormats(await assembler.objectFormats());

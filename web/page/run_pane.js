@@ -34,11 +34,14 @@ function stopText(end, r) {
 
 export class RunPane {
   // `$`: the page's element lookup; `machine`: the module's PageMachine;
-  // `program()`: the object of the last good run as {bytes, origin}, or null.
-  constructor($, machine, program) {
+  // `program()`: the object of the last good run as {bytes, origin}, or
+  // null; `hooks.loaded()` after each load (the breakpoints go in then),
+  // `hooks.stopped(pc)` when a run stops or steps.
+  constructor($, machine, program, hooks) {
     this.$ = $;
     this.machine = machine;
     this.program = program;
+    this.hooks = hooks;
     this.loaded = null; // the program the machine holds
     this.frame = 0; // the animation frame of a run, 0 when stopped
     this.before = null; // the registers at the last view, to mark changes
@@ -67,6 +70,7 @@ export class RunPane {
   load(program) {
     this.machine.load(program.bytes, program.origin, program.origin);
     this.loaded = program;
+    this.hooks.loaded();
     this.output = '';
     this.before = null;
     this.stoppedAt = 0;
@@ -105,6 +109,7 @@ export class RunPane {
     if (r) this.stoppedAt = r.cycles;
     if (text) this.say(text);
     this.show();
+    if (r) this.hooks.stopped(r.pc);
   }
 
   step() {
@@ -113,6 +118,7 @@ export class RunPane {
     this.show();
     const r = this.machine.registers();
     this.say(end === 'budget' ? `Stepped to $${hex(r.pc, 4)}.` : stopText(end, r));
+    this.hooks.stopped(r.pc);
   }
 
   // The key pressed on the screen, at $FF as easy6502 has it.

@@ -518,6 +518,47 @@ describe('the page from file://', () => {
     assert.deepEqual(errors, []);
   });
 
+  test('a breakpoint set on a line number stops the run there, across the APPEND tabs, and the statement at PC is marked', async () => {
+    const { page } = await open();
+    // The line a gutter click at the middle of line `n` names.
+    const clickLine = async (n) => {
+      const box = await page.locator('#source').boundingBox();
+      const lh = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('source')).lineHeight));
+      const top = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('source')).paddingTop));
+      const gutter = await page.locator('.gutter').boundingBox();
+      await page.mouse.click(gutter.x + 4, box.y + top + (n - 0.5) * lh);
+    };
+    await page.selectOption('#examples', 'hello');
+    await assemble(page);
+    await clickLine(19); // JSR CHROUT
+    assert.match(await noticed(page), /^Breakpoint on HELLO\.asm line 19/);
+    assert.equal(await page.locator('.mark.breakpoint').count(), 1);
+    await page.click('[data-pane=run]');
+    await page.click('#run-go');
+    await page.waitForFunction(() => /breakpoint/.test(document.getElementById('run-state').textContent));
+    assert.equal(await page.textContent('#run-state'), 'Stopped at the breakpoint at $C007.');
+    assert.equal(await page.getAttribute('.mark.current', 'data-line'), '19');
+    // On: the next stop is the same breakpoint, one character later.
+    assert.equal(await page.textContent('#run-output'), '');
+    await page.click('#run-go');
+    await page.waitForFunction(() => document.getElementById('run-output').textContent === 'H');
+    await page.waitForFunction(() => /breakpoint/.test(document.getElementById('run-state').textContent));
+    // A line without bytes takes no breakpoint.
+    await clickLine(1);
+    assert.match(await noticed(page), /placed no bytes/);
+    // In a file the chain APPENDs: PRSTR's first instruction in PRINT.ASM.
+    await page.selectOption('#examples', 'multi');
+    await assemble(page);
+    await page.click('.tab[data-name="PRINT.ASM"]');
+    await clickLine(9);
+    await page.click('.tab[data-name="MULTI.asm"]');
+    await page.click('[data-pane=run]');
+    await page.click('#run-go');
+    await page.waitForFunction(() => /breakpoint/.test(document.getElementById('run-state').textContent));
+    assert.equal((await workspace(page)).current, 'PRINT.ASM');
+    assert.equal(await page.getAttribute('.mark.current', 'data-line'), '9');
+  });
+
   test('a share link reproduces the program exactly', async () => {
     const { page } = await open();
     const files = [
