@@ -140,9 +140,10 @@ class PageMachine {
     }
   }
 
-  // Runs for `budget` cycles at most: 'budget' when it goes on, else how it stopped.
-  run(budget) {
-    return SLICE_ENDS[this.m._chain65_machine_run(budget)];
+  // Runs for `budget` cycles at most, and up to the address `to` when one
+  // is given: 'budget' when it goes on, else how it stopped.
+  run(budget, to = 0x10000) {
+    return SLICE_ENDS[this.m._chain65_machine_run(budget, to)];
   }
 
   // One instruction (or the character output at $FFD2); how it ended.

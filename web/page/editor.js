@@ -107,6 +107,21 @@ export class Editor {
     this.highlight.style.transform = `translate(${-this.area.scrollLeft}px, ${shift}px)`;
   }
 
+  // Scrolls line `line` (from 1) into view, the focus left where it is.
+  revealLine(line) {
+    const lh = this.lineHeight();
+    const index = Math.max(0, Math.min(line, this.lines.length) - 1);
+    const y = index * lh;
+    if (y < this.area.scrollTop || y + lh > this.area.scrollTop + this.area.clientHeight)
+      this.area.scrollTop = Math.max(0, y - this.area.clientHeight / 3);
+    this.follow();
+  }
+
+  // The line (from 1) that holds the caret.
+  caretLine() {
+    return this.area.value.slice(0, this.area.selectionStart).split('\n').length;
+  }
+
   // The line (from 1) at the page's vertical coordinate `clientY`.
   lineAt(clientY) {
     const box = this.area.getBoundingClientRect();

@@ -751,7 +751,7 @@ function showRunAt(pc) {
   state.runAt = at ? { name: at.name, line: at.line } : null;
   if (at && at.name && state.current !== at.name) selectFile(at.name);
   else showMarks();
-  if (at) editor.goToLine(at.line);
+  if (at) editor.revealLine(at.line);
 }
 
 // The object of the last good run and its origin, for the Run pane: the
@@ -774,6 +774,10 @@ async function start() {
   page.runPane = new RunPane($, machine, lastProgram, {
     loaded: () => placeBreakpoints(machine),
     stopped: (pc) => showRunAt(pc),
+    cursorAddress: () => {
+      const line = editor.caretLine();
+      return mappedStatements().find((s) => s.name === state.current && s.line === line)?.address ?? null;
+    },
   });
   editor.setHighlighter((text) => tools.tokenKinds(text));
   page.tools = tools;

@@ -28,7 +28,7 @@ enum class SliceEnd : int {
   budget = 0,      // the cycles of the slice are spent; the run goes on
   finished = 1,    // the program returned from its start
   illegal = 2,     // an undocumented opcode at PC, not run
-  breakpoint = 3,  // PC reached a breakpoint
+  breakpoint = 3,  // PC reached a breakpoint, or the address the slice runs to
   jump_to_self = 4 // the instruction at PC jumps or branches to itself
 };
 
@@ -49,9 +49,9 @@ std::uint8_t random_byte(void *context, std::uint16_t) {
   return static_cast<std::uint8_t>(x);
 }
 
-// What the page does itself at PC: the character output, or the end of the
-// program; true when the slice ends there.
-bool at_page_hook(PageMachine &pm, SliceEnd &end) {
+// One instruction, or what the page does itself at PC: the character
+// output and its return, or the end of the program. Whether the run stops.
+bool one_step(PageMachine &pm, SliceEnd &end) {
   chain65::Machine &m = pm.m;
   if (m.pc == char_out_address) {
     pm.output += m.a == 13 ? '\n' : static_cast<char>(m.a);
@@ -62,14 +62,6 @@ bool at_page_hook(PageMachine &pm, SliceEnd &end) {
     end = SliceEnd::finished;
     return true;
   }
-  return false;
-}
-
-// One instruction, or the page's own work at PC; whether the run stops.
-bool one_step(PageMachine &pm, SliceEnd &end) {
-  chain65::Machine &m = pm.m;
-  if (at_page_hook(pm, end))
-    return true;
   const std::uint16_t pc = m.pc;
   if (chain65::step(m) != chain65::StepStatus::ok) {
     end = SliceEnd::illegal;
@@ -109,15 +101,17 @@ EMSCRIPTEN_KEEPALIVE void chain65_machine_load(const std::uint8_t *image, std::s
 }
 
 // Runs until `budget` more cycles are spent or the run stops; how it ended
-// (a SliceEnd). A breakpoint at the PC the slice starts from does not stop it.
-EMSCRIPTEN_KEEPALIVE int chain65_machine_run(unsigned budget) {
+// (a SliceEnd). `to`, when below $10000, stops it as a breakpoint does
+// (Step over, Run to cursor). A breakpoint at the PC the slice starts from
+// does not stop it.
+EMSCRIPTEN_KEEPALIVE int chain65_machine_run(unsigned budget, unsigned to) {
   if (!machine)
     return static_cast<int>(SliceEnd::finished);
   PageMachine &pm = *machine;
   const std::uint64_t until = pm.m.cycles + budget;
   SliceEnd end = SliceEnd::budget;
   for (bool first = true;; first = false) {
-    if (!first && pm.breakpoints[pm.m.pc])
+    if (!first && (pm.breakpoints[pm.m.pc] || pm.m.pc == to))
       return static_cast<int>(SliceEnd::breakpoint);
     if (one_step(pm, end))
       return static_cast<int>(end);

@@ -50,6 +50,8 @@ export class RunPane {
     $('run-go').addEventListener('click', () => this.go());
     $('run-stop').addEventListener('click', () => this.stop('Stopped.'));
     $('run-step').addEventListener('click', () => this.step());
+    $('run-over').addEventListener('click', () => this.stepOver());
+    $('run-cursor').addEventListener('click', () => this.runToCursor());
     $('run-reset').addEventListener('click', () => this.reset());
     $('run-address').addEventListener('change', () => this.show());
     $('run-screen').addEventListener('keydown', (e) => this.key(e));
@@ -85,13 +87,14 @@ export class RunPane {
     this.say(`Reset: PC at $${hex(program.origin, 4)}.`);
   }
 
-  go() {
+  // Runs on, up to the address `to` when one is given.
+  go(to = 0x10000) {
     if (this.frame || !this.ready()) return;
     this.$('run-go').disabled = true;
     this.$('run-stop').disabled = false;
     this.say('Running…');
     const slice = () => {
-      const end = this.machine.run(Number(this.$('run-speed').value));
+      const end = this.machine.run(Number(this.$('run-speed').value), to);
       this.show();
       if (end === 'budget') this.frame = requestAnimationFrame(slice);
       else this.stop(stopText(end, this.machine.registers()));
@@ -119,6 +122,22 @@ export class RunPane {
     const r = this.machine.registers();
     this.say(end === 'budget' ? `Stepped to $${hex(r.pc, 4)}.` : stopText(end, r));
     this.hooks.stopped(r.pc);
+  }
+
+  // A JSR as one step: on to the instruction after it; any other, one step.
+  stepOver() {
+    if (this.frame || !this.ready()) return;
+    const r = this.machine.registers();
+    if (this.machine.memory()[r.pc] !== 0x20) return this.step();
+    this.go((r.pc + 3) & 0xffff);
+  }
+
+  // On to the statement of the editor's caret line.
+  runToCursor() {
+    if (this.frame || !this.ready()) return;
+    const to = this.hooks.cursorAddress();
+    if (to === null) return this.say('The caret\'s line placed no bytes in the last good run.');
+    this.go(to);
   }
 
   // The key pressed on the screen, at $FF as easy6502 has it.

@@ -557,6 +557,29 @@ describe('the page from file://', () => {
     await page.waitForFunction(() => /breakpoint/.test(document.getElementById('run-state').textContent));
     assert.equal((await workspace(page)).current, 'PRINT.ASM');
     assert.equal(await page.getAttribute('.mark.current', 'data-line'), '9');
+    // Step over a JSR: HELLO's first call prints H and returns, in one step.
+    await page.selectOption('#examples', 'hello');
+    await assemble(page);
+    await clickLine(19); // the breakpoint off again
+    await page.click('#run-reset');
+    await page.click('#run-go');
+    await page.waitForFunction(() => /returned/.test(document.getElementById('run-state').textContent));
+    await page.click('#run-reset');
+    for (let i = 0; i < 3; i++) await page.click('#run-step'); // LDX, LDA, BEQ
+    await page.click('#run-over');
+    await page.waitForFunction(() => /Stopped at the breakpoint at \$C00A/.test(document.getElementById('run-state').textContent));
+    assert.equal(await page.textContent('#run-output'), 'H');
+    // Run to cursor: on to the RTS at DONE, line 22, with the text printed.
+    await page.click('.tab[data-name="HELLO.asm"]');
+    await page.evaluate(() => {
+      const area = document.getElementById('source');
+      const at = area.value.split('\n').slice(0, 21).join('\n').length + 1;
+      area.setSelectionRange(at, at);
+    });
+    await page.click('#run-cursor');
+    await page.waitForFunction(() => /\$C00D/.test(document.getElementById('run-state').textContent));
+    assert.equal(await page.textContent('#run-output'), 'HELLO, WORLD!\n');
+    assert.equal(await page.getAttribute('.mark.current', 'data-line'), '22');
   });
 
   test('a share link reproduces the program exactly', async () => {
