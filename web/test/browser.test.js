@@ -499,6 +499,10 @@ describe('the page from file://', () => {
     await page.click('#run-go');
     await page.waitForTimeout(300);
     assert.equal(await page.textContent('#run-state'), 'Running…');
+    // No accessibility violation while it runs, the Run tab in view.
+    await page.addScriptTag({ path: join(root, 'web/node_modules/axe-core/axe.min.js') });
+    const violations = await page.evaluate(async () => (await window.axe.run(document)).violations);
+    assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), []);
     await assemble(page); // the page answers while it runs
     await page.click('#run-stop');
     assert.equal(await page.textContent('#run-state'), 'Stopped.');
