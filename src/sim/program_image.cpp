@@ -93,7 +93,7 @@ LoadedProgram load_sim65(Machine &m, const std::vector<std::uint8_t> &bytes,
   m.memory[0xFFFD] = static_cast<std::uint8_t>(reset >> 8);
   m.sp = 0;
   m.p = flag::unused;
-  return {ImageKind::sim65, reset, bytes[7]};
+  return {ImageKind::sim65, reset, load, bytes.size() - sim65_header_size, bytes[7]};
 }
 
 } // namespace
@@ -112,7 +112,7 @@ LoadedProgram load_program(Machine &m, const SimOptions &options, std::FILE *err
       from = 2;
     }
     place(m, bytes, from, load, options.file, err);
-    program = {options.prg ? ImageKind::prg : ImageKind::flat, load, 0};
+    program = {options.prg ? ImageKind::prg : ImageKind::flat, load, load, bytes.size() - from, 0};
     // The return address an RTS takes to image_return_address, pushed.
     constexpr std::uint16_t pushed = image_return_address - 1;
     m.memory[0x01FF] = static_cast<std::uint8_t>(pushed >> 8);

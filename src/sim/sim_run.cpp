@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/numeric_text.h"
 #include "base/run_end.h"
 #include "cpu/machine.h"
 #include "cpu/step.h"
+#include "disasm/disassembler.h"
 #include "sim/paravirt.h"
 #include "sim/program_image.h"
+#include "sim/trace.h"
 
 namespace chain65 {
 
@@ -31,6 +34,7 @@ struct Run {
   const LoadedProgram &program;
   const SimStreams &streams;
   const StepObserver &observer;
+  const AddressNames &names; // for the trace
   // The cycle count before the instruction last run: sim65 does not count
   // the JSR (or JMP) that reaches the exit call, nor do we.
   std::uint64_t cycles_before = 0;
@@ -61,8 +65,9 @@ bool at_hook(Run &run) {
   return false;
 }
 
-// Runs until the program ends; the exit status.
-int run_loop(Run &run, const SimOptions &options) {
+// Runs until the program ends; the exit status. The traced loop is a
+// separate instance, so that a run without --trace pays nothing for it.
+template <bool traced> int run_loop(Run &run, const SimOptions &options) {
   Machine &m = run.m;
   const std::uint64_t limit = options.max_cycles;
   for (;;) {
@@ -70,6 +75,10 @@ int run_loop(Run &run, const SimOptions &options) {
     if (pc >= lowest_hook && at_hook(run))
       return run.pv.exit_status;
     run.cycles_before = m.cycles;
+    if constexpr (traced) {
+      const std::string line = trace_line(m, run.names);
+      std::fwrite(line.data(), 1, line.size(), run.streams.err);
+    }
     if (step(m) != StepStatus::ok) {
       std::fprintf(run.streams.err, "chain65-sim: %s\n", illegal_opcode_text(m).c_str());
       return simulator_error_status;
@@ -105,8 +114,28 @@ int run_simulation(const SimOptions &options, const SimStreams &streams,
   argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
   Paravirt pv =
       make_paravirt(program.c_stack_pointer, std::move(argv), streams.in, streams.out, streams.err);
-  Run run{m, pv, program, streams, observer};
-  const int status = run_loop(run, options);
+  AddressNames names;
+  if (!options.labels.empty()) {
+    try {
+      names = read_label_file(options.labels, streams.err);
+    } catch (const RunEnd &end) {
+      return end.status;
+    }
+  }
+  if (options.disassemble) {
+    const auto first = m.memory.begin() + program.load;
+    const std::string text = disassemble_image(
+        std::vector<std::uint8_t>(first, first + static_cast<std::ptrdiff_t>(program.size)),
+        program.load);
+    std::fwrite(text.data(), 1, text.size(), streams.out);
+    if (std::fflush(streams.out) != 0 || std::ferror(streams.out)) {
+      std::fprintf(streams.err, "chain65-sim: cannot write the disassembly\n");
+      return simulator_error_status;
+    }
+    return success_status;
+  }
+  Run run{m, pv, program, streams, observer, names};
+  const int status = options.trace ? run_loop<true>(run, options) : run_loop<false>(run, options);
   close_files(pv);
   std::fflush(streams.out);
   if (options.cycles)

@@ -1,0 +1,22 @@
+// The --trace line of one instruction, and the names --labels gives it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cpu/machine.h"
+#include "disasm/disassembler.h"
+
+namespace chain65 {
+
+// The line for the instruction at m.pc as it is about to run: the cycles so
+// far, PC, its bytes, its text in chain65's syntax, A, X, Y, SP and the
+// flags (upper case when set), LF-ended.
+std::string trace_line(const Machine &m, const AddressNames &names);
+
+// The names of the VICE label file `name`. A file that cannot be read gets
+// one line on `err` and ends the run with the simulator's error status
+// (RunEnd).
+AddressNames read_label_file(const std::string &name, std::FILE *err);
+
+} // namespace chain65
