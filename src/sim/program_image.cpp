@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -49,8 +50,14 @@ void read_on(std::FILE *f, std::vector<std::uint8_t> &bytes, std::size_t limit) 
 std::vector<std::uint8_t> read_whole_file(const SimOptions &options, std::FILE *err) {
   const std::string &name = options.file;
   std::FILE *f = std::fopen(name.c_str(), "rb");
+  const int open_error = errno;
+  // A directory opens on POSIX and fails at the read; Windows refuses to
+  // open it: the same line on both.
+  std::error_code no_directory;
+  if (f == nullptr && std::filesystem::is_directory(name, no_directory))
+    fail(err, simulator_error_status, "cannot read '" + name + "'");
   if (f == nullptr)
-    fail(err, simulator_error_status, "cannot open '" + name + "': " + std::strerror(errno));
+    fail(err, simulator_error_status, "cannot open '" + name + "': " + std::strerror(open_error));
   std::vector<std::uint8_t> bytes;
   // A file larger than the address space and a header is no program: stop
   // reading there.
