@@ -2,7 +2,8 @@
 # chain65-sim side by side with cc65's sim65 on the same program: the sieve
 # of tests/sim/c/sieve.c compiled by cl65 -t sim6502 (358 million cycles).
 #
-#   bench/sim.sh CHAIN65_SIM [--rounds N] [--runs N] [--cpu N] [--out DIR]
+#   bench/sim.sh CHAIN65_SIM [--node CHAIN65_SIM_NODE] [--rounds N] [--runs N]
+#                [--cpu N] [--out DIR]
 #   bench/sim.sh --smoke CHAIN65_SIM    the first 10 million cycles of the
 #                                       sieve in both, the same standard
 #                                       output and status: exit 0 or 1
@@ -11,6 +12,8 @@
 # runs each), the order of the two swapped from round to round so that
 # drift on a shared machine hits both alike; the medians and minima over all
 # rounds, and their ratio (chain65-sim / sim65), are printed at the end.
+# --node adds the WebAssembly build's node program (build-web/chain65-sim-node)
+# to every round, as a third command.
 # Packages (Debian): cc65, hyperfine, python3.
 set -euo pipefail
 
@@ -21,12 +24,14 @@ runs=5
 cpu=""
 out="${TMPDIR:-/tmp}/chain65-bench-sim"
 sim=""
+node=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --smoke) smoke=1 ;;
         --rounds) rounds="$2"; shift ;;
         --runs) runs="$2"; shift ;;
         --cpu) cpu="$2"; shift ;;
+        --node) node="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"; shift ;;
         --out) out="$2"; shift ;;
         -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "sim.sh: unknown option $1" >&2; exit 2 ;;
@@ -69,6 +74,7 @@ pin=()
 for ((r = 1; r <= rounds; r++)); do
     pair=(-n chain65-sim "$sim sieve" -n sim65 "sim65 sieve")
     [ $((r % 2)) = 0 ] && pair=(-n sim65 "sim65 sieve" -n chain65-sim "$sim sieve")
+    [ -z "$node" ] || pair+=(-n chain65-sim-node "$node sieve")
     "${pin[@]}" hyperfine -N --style none --warmup 1 --runs "$runs" \
         --export-json "round-$r.json" "${pair[@]}" >/dev/null
     printf '  round %d of %d done\n' "$r" "$rounds"
@@ -81,7 +87,9 @@ for r in range(1, int(sys.argv[1]) + 1):
         times.setdefault(result["command"], []).extend(result["times"])
 cycles = 357908861
 print("%-12s %10s %10s %14s" % ("simulator", "median s", "min s", "M cycles/s"))
-for name in ("chain65-sim", "sim65"):
+for name in ("chain65-sim", "sim65", "chain65-sim-node"):
+    if name not in times:
+        continue
     t = times[name]
     print("%-12s %10.4f %10.4f %14.1f" % (name, statistics.median(t), min(t),
                                            cycles / statistics.median(t) / 1e6))
@@ -89,4 +97,8 @@ med = statistics.median(times["chain65-sim"]) / statistics.median(times["sim65"]
 low = min(times["chain65-sim"]) / min(times["sim65"])
 print("ratio chain65-sim / sim65: %.3f (medians), %.3f (minima), %d runs each"
       % (med, low, len(times["sim65"])))
+if "chain65-sim-node" in times:
+    print("ratio chain65-sim-node / sim65: %.3f (medians), %.3f (minima)"
+          % (statistics.median(times["chain65-sim-node"]) / statistics.median(times["sim65"]),
+             min(times["chain65-sim-node"]) / min(times["sim65"])))
 PY
