@@ -123,10 +123,11 @@ int run_simulation(const SimOptions &options, const SimStreams &streams,
     }
   }
   if (options.disassemble) {
-    const auto first = m.memory.begin() + program.load;
-    const std::string text = disassemble_image(
-        std::vector<std::uint8_t>(first, first + static_cast<std::ptrdiff_t>(program.size)),
-        program.load);
+    // A record file's bytes may run past $FFFF on to $0000, as addresses do.
+    std::vector<std::uint8_t> image(program.size);
+    for (std::size_t i = 0; i < image.size(); ++i)
+      image[i] = m.memory[static_cast<std::uint16_t>(program.load + i)];
+    const std::string text = disassemble_image(image, program.load);
     std::fwrite(text.data(), 1, text.size(), streams.out);
     if (std::fflush(streams.out) != 0 || std::ferror(streams.out)) {
       std::fprintf(streams.err, "chain65-sim: cannot write the disassembly\n");
