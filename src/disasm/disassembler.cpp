@@ -85,7 +85,8 @@ struct Unit {
 };
 
 // A statement line: label in column 1, the operation in column 10, the
-// operand in column 15, a comment after it.
+// operand in column 15, a comment after it; at most 72 characters, well
+// within the 80 that the assembler reads of a line.
 std::string statement(const std::string &label, std::string_view operation,
                       const std::string &operand, const std::string &comment = {}) {
   std::string line = label;
@@ -209,7 +210,7 @@ void choose_operands(Disassembly &d) {
     case CpuMode::zero_page_y:
       // The Y index takes the absolute,Y form for every instruction but LDX.
       if (info.mnemonic != "LDX") {
-        make_data(unit, info, "chain65 writes no zero page,Y form of it");
+        make_data(unit, info, "no zero page,Y form in chain65");
         continue;
       }
       value = number_text(word, true);
@@ -236,7 +237,7 @@ void choose_operands(Disassembly &d) {
         if (d.fixups < fixup_room)
           value = d.global_name(d.names_last, join("W", hex_word_text(word)), word);
         if (value.empty()) {
-          make_data(unit, info, "absolute form of a zero-page address, past the fix-up room");
+          make_data(unit, info, "absolute below $100, no fix-up");
           continue;
         }
         ++d.fixups;
@@ -250,7 +251,7 @@ void choose_operands(Disassembly &d) {
       value =
           d.global_name(d.names_first, join(zp ? "Z" : "V", number_text(word, zp).substr(1)), word);
       if (value.empty()) {
-        make_data(unit, info, "past the room for names");
+        make_data(unit, info, "the names are full");
         continue;
       }
       break;
@@ -266,7 +267,7 @@ void choose_operands(Disassembly &d) {
           value = d.global_name(d.names_first, join("T", hex_word_text(target)), target);
       }
       if (value.empty()) {
-        make_data(unit, info, "past the fix-up room or the room for names");
+        make_data(unit, info, "fix-ups or names full");
         continue;
       }
       ++d.fixups;

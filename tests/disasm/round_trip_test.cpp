@@ -55,6 +55,13 @@ std::string opening(const std::string &source) {
 // `image`; else what went wrong, with the source.
 std::string round_trip(const Scratch &scratch, const Image &image, std::uint16_t load) {
   const std::string source = disassemble_image(image, load);
+  // The assembler reads 80 characters of a line.
+  for (std::size_t at = 0, end; at < source.size(); at = end + 1) {
+    end = source.find('\n', at);
+    if (end - at > 72)
+      return "a line of " + std::to_string(end - at) +
+             " characters: " + source.substr(at, end - at);
+  }
   std::ofstream(scratch.path / "D.asm", std::ios::binary) << source;
   fs::remove(scratch.path / "D.obj");
   const std::string command = "cd '" + scratch.path.string() + "' && ulimit -f 10000 && '" +
