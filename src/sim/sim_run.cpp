@@ -35,6 +35,7 @@ struct Run {
   const SimStreams &streams;
   const StepObserver &observer;
   const AddressNames &names; // for the trace
+  std::string trace;         // trace lines not yet written to streams.err
   // The cycle count before the instruction last run: sim65 does not count
   // the JSR (or JMP) that reaches the exit call, nor do we.
   std::uint64_t cycles_before = 0;
@@ -65,6 +66,18 @@ bool at_hook(Run &run) {
   return false;
 }
 
+// The size past which the trace lines held are written out: a write for
+// each line would cost more than the run.
+constexpr std::size_t trace_buffer_size = 1 << 16;
+
+// Writes out the trace lines held, before anything else reaches the streams.
+template <bool traced> void flush_trace(Run &run) {
+  if constexpr (traced) {
+    std::fwrite(run.trace.data(), 1, run.trace.size(), run.streams.err);
+    run.trace.clear();
+  }
+}
+
 // Runs until the program ends; the exit status. The traced loop is a
 // separate instance, so that a run without --trace pays nothing for it.
 template <bool traced> int run_loop(Run &run, const SimOptions &options) {
@@ -72,24 +85,32 @@ template <bool traced> int run_loop(Run &run, const SimOptions &options) {
   const std::uint64_t limit = options.max_cycles;
   for (;;) {
     const std::uint16_t pc = m.pc;
-    if (pc >= lowest_hook && at_hook(run))
-      return run.pv.exit_status;
+    if (pc >= lowest_hook) {
+      // A call may write to the program's streams.
+      flush_trace<traced>(run);
+      if (at_hook(run))
+        return run.pv.exit_status;
+    }
     run.cycles_before = m.cycles;
     if constexpr (traced) {
-      const std::string line = trace_line(m, run.names);
-      std::fwrite(line.data(), 1, line.size(), run.streams.err);
+      append_trace_line(run.trace, m, run.names);
+      if (run.trace.size() >= trace_buffer_size)
+        flush_trace<traced>(run);
     }
     if (step(m) != StepStatus::ok) {
+      flush_trace<traced>(run);
       std::fprintf(run.streams.err, "chain65-sim: %s\n", illegal_opcode_text(m).c_str());
       return simulator_error_status;
     }
     if (run.observer.after_step != nullptr) [[unlikely]]
       run.observer.after_step(run.observer.context, m, pc);
     if (limit != 0 && m.cycles >= limit) {
+      flush_trace<traced>(run);
       std::fprintf(run.streams.err, "chain65-sim: Maximum number of cycles reached.\n");
       return max_cycles_status;
     }
     if (m.pc == pc && options.stop_on_loop) {
+      flush_trace<traced>(run);
       std::fflush(run.streams.out);
       std::fprintf(run.streams.err, "stopped at %s: jump to itself after %llu cycles\n",
                    hex_word(pc).c_str(), static_cast<unsigned long long>(m.cycles));
@@ -135,7 +156,7 @@ int run_simulation(const SimOptions &options, const SimStreams &streams,
     }
     return success_status;
   }
-  Run run{m, pv, program, streams, observer, names};
+  Run run{m, pv, program, streams, observer, names, {}};
   const int status = options.trace ? run_loop<true>(run, options) : run_loop<false>(run, options);
   close_files(pv);
   std::fflush(streams.out);

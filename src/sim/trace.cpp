@@ -10,7 +10,7 @@
 
 namespace chain65 {
 
-std::string trace_line(const Machine &m, const AddressNames &names) {
+void append_trace_line(std::string &out, const Machine &m, const AddressNames &names) {
   // The bytes as memory holds them: a device's read could change its state.
   const std::uint8_t bytes[3] = {m.memory[m.pc], m.memory[static_cast<std::uint16_t>(m.pc + 1)],
                                  m.memory[static_cast<std::uint16_t>(m.pc + 2)]};
@@ -24,11 +24,20 @@ std::string trace_line(const Machine &m, const AddressNames &names) {
     const bool set = (m.p >> (7 - bit) & 1) != 0;
     flags[bit] = bit == 2 ? '-' : set ? letters[bit] : static_cast<char>(letters[bit] + 32);
   }
-  char line[160];
-  std::snprintf(line, sizeof line, "%10llu  %04X  %s  %-16s  A=%02X X=%02X Y=%02X SP=%02X %s\n",
-                static_cast<unsigned long long>(m.cycles), m.pc, code,
-                instruction_text(bytes, m.pc, names).c_str(), m.a, m.x, m.y, m.sp, flags);
-  return line;
+  // The instruction's text, with a name from a label file of any length,
+  // goes between two fixed-size parts.
+  char head[48];
+  const int head_size = std::snprintf(head, sizeof head, "%10llu  %04X  %s  ",
+                                      static_cast<unsigned long long>(m.cycles), m.pc, code);
+  out.append(head, static_cast<std::size_t>(head_size));
+  const std::string text = instruction_text(bytes, m.pc, names);
+  out.append(text);
+  if (text.size() < 16)
+    out.append(16 - text.size(), ' ');
+  char tail[48];
+  const int tail_size = std::snprintf(tail, sizeof tail, "  A=%02X X=%02X Y=%02X SP=%02X %s\n", m.a,
+                                      m.x, m.y, m.sp, flags);
+  out.append(tail, static_cast<std::size_t>(tail_size));
 }
 
 AddressNames read_label_file(const std::string &name, std::FILE *err) {

@@ -9,10 +9,10 @@
 
 namespace chain65 {
 
-// The line for the instruction at m.pc as it is about to run: the cycles so
-// far, PC, its bytes, its text in chain65's syntax, A, X, Y, SP and the
-// flags (upper case when set), LF-ended.
-std::string trace_line(const Machine &m, const AddressNames &names);
+// Appends to `out` the line for the instruction at m.pc as it is about to
+// run: the cycles so far, PC, its bytes, its text in chain65's syntax, A, X,
+// Y, SP and the flags (upper case when set), LF-ended.
+void append_trace_line(std::string &out, const Machine &m, const AddressNames &names);
 
 // The names of the VICE label file `name`. A file that cannot be read gets
 // one line on `err` and ends the run with the simulator's error status
