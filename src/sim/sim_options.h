@@ -21,6 +21,7 @@ struct SimOptions {
   bool trace = false;                // one line per instruction run on standard error
   bool disassemble = false;          // write FILE's disassembly instead of running it
   std::string labels;                // a VICE label file naming addresses in the trace
+  std::string map;                   // chain65's debug map: source lines in the trace
   std::optional<std::uint16_t> load; // FILE is a flat image loaded here
   std::optional<std::uint16_t> start; // where the run starts, in place of the file's own
   std::uint64_t max_cycles = 0;       // 0: no limit

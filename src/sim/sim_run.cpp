@@ -35,6 +35,7 @@ struct Run {
   const SimStreams &streams;
   const StepObserver &observer;
   const AddressNames &names; // for the trace
+  const DebugMap &map;       // for the trace
   std::string trace;         // trace lines not yet written to streams.err
   // The cycle count before the instruction last run: sim65 does not count
   // the JSR (or JMP) that reaches the exit call, nor do we.
@@ -93,7 +94,7 @@ template <bool traced> int run_loop(Run &run, const SimOptions &options) {
     }
     run.cycles_before = m.cycles;
     if constexpr (traced) {
-      append_trace_line(run.trace, m, run.names);
+      append_trace_line(run.trace, m, run.names, run.map);
       if (run.trace.size() >= trace_buffer_size)
         flush_trace<traced>(run);
     }
@@ -136,13 +137,17 @@ int run_simulation(const SimOptions &options, const SimStreams &streams,
   Paravirt pv =
       make_paravirt(program.c_stack_pointer, std::move(argv), streams.in, streams.out, streams.err);
   AddressNames names;
-  if (!options.labels.empty()) {
-    try {
+  DebugMap map;
+  try {
+    if (!options.labels.empty())
       names = read_label_file(options.labels, streams.err);
-    } catch (const RunEnd &end) {
-      return end.status;
-    }
+    if (!options.map.empty())
+      map = read_debug_map(options.map, streams.err);
+  } catch (const RunEnd &end) {
+    return end.status;
   }
+  // The label file's names first, then the map's symbols.
+  names.merge(map.symbols);
   if (options.disassemble) {
     // A record file's bytes may run past $FFFF on to $0000, as addresses do.
     std::vector<std::uint8_t> image(program.size);
@@ -156,7 +161,7 @@ int run_simulation(const SimOptions &options, const SimStreams &streams,
     }
     return success_status;
   }
-  Run run{m, pv, program, streams, observer, names, {}};
+  Run run{m, pv, program, streams, observer, names, map, {}};
   const int status = options.trace ? run_loop<true>(run, options) : run_loop<false>(run, options);
   close_files(pv);
   std::fflush(streams.out);

@@ -10,7 +10,8 @@
 
 namespace chain65 {
 
-void append_trace_line(std::string &out, const Machine &m, const AddressNames &names) {
+void append_trace_line(std::string &out, const Machine &m, const AddressNames &names,
+                       const DebugMap &map) {
   // The bytes as memory holds them: a device's read could change its state.
   const std::uint8_t bytes[3] = {m.memory[m.pc], m.memory[static_cast<std::uint16_t>(m.pc + 1)],
                                  m.memory[static_cast<std::uint16_t>(m.pc + 2)]};
@@ -35,9 +36,15 @@ void append_trace_line(std::string &out, const Machine &m, const AddressNames &n
   if (text.size() < 16)
     out.append(16 - text.size(), ' ');
   char tail[48];
-  const int tail_size = std::snprintf(tail, sizeof tail, "  A=%02X X=%02X Y=%02X SP=%02X %s\n", m.a,
+  const int tail_size = std::snprintf(tail, sizeof tail, "  A=%02X X=%02X Y=%02X SP=%02X %s", m.a,
                                       m.x, m.y, m.sp, flags);
   out.append(tail, static_cast<std::size_t>(tail_size));
+  if (const auto place = map.statements.find(m.pc); place != map.statements.end())
+    out.append("  ")
+        .append(map.files[place->second.file])
+        .append(":")
+        .append(std::to_string(place->second.line));
+  out.push_back('\n');
 }
 
 AddressNames read_label_file(const std::string &name, std::FILE *err) {

@@ -76,6 +76,8 @@ TEST(ParseSimOptions, WrongCommandLinesEndWithTheUsageStatus) {
                                                                       {"--tracer", "P"},
                                                                       {"--labels"},
                                                                       {"--labels=", "P"},
+                                                                      {"--map"},
+                                                                      {"--map=", "P"},
                                                                       {"-x", "0", "P"},
                                                                       {"-x"},
                                                                       {"--load", "$G000", "P"},
