@@ -3,7 +3,9 @@
 #
 #   bench/run.sh CHAIN65_BINARY [options]     full benchmark, prints tables
 #   bench/run.sh --smoke CHAIN65_BINARY       smallest size, each tool once,
-#                                             identical bytes: exit 0 or 1
+#                                             identical bytes, and chain65-sim
+#                                             beside the binary against sim65
+#                                             (bench/sim.sh --smoke): exit 0 or 1
 #
 # Options of the full benchmark:
 #   --out DIR       where the programs and results go
@@ -81,6 +83,18 @@ IFS=, read -r -a peer_list <<< "$peers"
 IFS=, read -r -a size_list <<< "$sizes"
 need python3 "${peer_list[@]}"
 
+# The simulator beside the program, next to sim65 on the first cycles of
+# the sieve (bench/sim.sh --smoke); without it or cc65, a line says so.
+sim_smoke() {
+    local sim
+    sim="$(dirname "$chain65")/chain65-sim"
+    if [ -x "$sim" ] && command -v cl65 >/dev/null && command -v sim65 >/dev/null; then
+        bash "$here/sim.sh" --smoke "$sim"
+    else
+        echo "bench smoke: no chain65-sim beside chain65, or no cc65: the simulator is not run"
+    fi
+}
+
 if [ "$smoke" = 1 ]; then
     dir="$(mktemp -d "${TMPDIR:-/tmp}/chain65-smoke.XXXXXX")"
     trap 'rm -rf "$dir"' EXIT
@@ -88,7 +102,8 @@ if [ "$smoke" = 1 ]; then
                --verify --chain65 "$chain65" &&
        g++ -O2 -o "$dir/io_floor" "$here/io_floor.cpp" &&
        (cd "$dir/s8" && "$dir/io_floor" files.txt &&
-        cmp -s <(wc -c < main.lst) <(wc -c < io-floor.lst)); then
+        cmp -s <(wc -c < main.lst) <(wc -c < io-floor.lst)) &&
+       sim_smoke; then
         echo "bench smoke: passed"
         exit 0
     fi

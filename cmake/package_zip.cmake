@@ -3,14 +3,16 @@
 # Included from cmake/install.cmake in a Windows build. The zip holds one
 # folder, chain65-VERSION-win64, with
 #     chain65.exe                 statically linked: no DLL beyond Windows' own
+#     chain65-sim.exe             the simulator, linked the same way
 #     chain65-lsp.exe             the language server, when it is built
 #     optable.dat                 copy it to the folder where you assemble
 #     chain65.txt, chain65.html   the manual (rendered with groff)
+#     chain65-sim.txt, .html      the simulator's manual
 #     README.md
 #     examples\...                each example with its expected\ folder
 #   cpack -G ZIP  (in BUILD)      builds chain65-VERSION-win64.zip
 
-install(TARGETS chain65 RUNTIME DESTINATION .)
+install(TARGETS chain65 chain65-sim RUNTIME DESTINATION .)
 if(TARGET chain65-lsp)
   install(TARGETS chain65-lsp RUNTIME DESTINATION .)
 endif()
@@ -30,8 +32,18 @@ if(CHAIN65_GROFF)
             -P "${PROJECT_SOURCE_DIR}/cmake/render_manual.cmake"
     DEPENDS "${PROJECT_SOURCE_DIR}/man/chain65.1" "${PROJECT_SOURCE_DIR}/cmake/render_manual.cmake"
     COMMENT "Rendering the manual as text and HTML")
-  add_custom_target(chain65_manual ALL DEPENDS "${manual_text}" "${manual_html}")
-  install(FILES "${manual_text}" "${manual_html}" DESTINATION .)
+  set(sim_text "${CMAKE_BINARY_DIR}/chain65-sim.txt")
+  set(sim_html "${CMAKE_BINARY_DIR}/chain65-sim.html")
+  add_custom_command(
+    OUTPUT "${sim_text}" "${sim_html}"
+    COMMAND "${CMAKE_COMMAND}" -DGROFF=${CHAIN65_GROFF} -DPAGE=${PROJECT_SOURCE_DIR}/man/chain65-sim.1
+            -DTEXT=${sim_text} -DHTML=${sim_html}
+            -P "${PROJECT_SOURCE_DIR}/cmake/render_manual.cmake"
+    DEPENDS "${PROJECT_SOURCE_DIR}/man/chain65-sim.1" "${PROJECT_SOURCE_DIR}/cmake/render_manual.cmake"
+    COMMENT "Rendering the simulator's manual as text and HTML")
+  add_custom_target(chain65_manual ALL DEPENDS "${manual_text}" "${manual_html}" "${sim_text}"
+                                               "${sim_html}")
+  install(FILES "${manual_text}" "${manual_html}" "${sim_text}" "${sim_html}" DESTINATION .)
 else()
   message(WARNING "groff not found: the zip will hold no manual (apt-get install groff)")
 endif()

@@ -48,11 +48,11 @@ mkdir -p "$work"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCHAIN65_FUZZ=ON -DCHAIN65_TESTS=OFF \
   "-DCHAIN65_FUZZ_SANITIZE_EXCLUDE=${CHAIN65_FUZZ_SANITIZE_EXCLUDE:-}" > "$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; echo "fuzz: configure failed"; failed=1; exit 1; }
-cmake --build "$build" --target fuzz_source fuzz_optable fuzz_cpu fuzz_lsp -j "$(nproc)" > "$work/build.log" 2>&1 ||
+cmake --build "$build" --target fuzz_source fuzz_optable fuzz_cpu fuzz_lsp fuzz_disasm -j "$(nproc)" > "$work/build.log" 2>&1 ||
   { tail -50 "$work/build.log"; echo "fuzz: build failed"; failed=1; exit 1; }
 
 mkdir -p "$work/seeds" "$work/corpus/source" "$work/corpus/optable" "$work/corpus/cpu" "$work/corpus/lsp" \
-  "$work/seeds/cpu" "$work/artifacts"
+  "$work/seeds/cpu" "$work/corpus/disasm" "$work/seeds/disasm" "$work/artifacts"
 bash "$here/make_corpus.sh" "$work/seeds/source" "$work/seeds/optable" ||
   { echo "fuzz: corpus failed"; failed=1; exit 1; }
 
@@ -88,10 +88,12 @@ run_target fuzz_source "$work/corpus/source" "$work/seeds/source" 8192 -dict="$h
 run_target fuzz_optable "$work/corpus/optable" "$work/seeds/optable" 4096
 # The core's inputs need no seeds: any bytes are a program.
 run_target fuzz_cpu "$work/corpus/cpu" "$work/seeds/cpu" 4096
+# Nor do the disassembler's: any bytes are an image.
+run_target fuzz_disasm "$work/corpus/disasm" "$work/seeds/disasm" 8192
 run_target fuzz_lsp "$work/corpus/lsp" "$here/seeds/lsp" 16384 -dict="$here/lsp.dict"
 
 echo "fuzz: executions: fuzz_source ${executions[fuzz_source]}, fuzz_optable ${executions[fuzz_optable]}," \
-  "fuzz_cpu ${executions[fuzz_cpu]}, fuzz_lsp ${executions[fuzz_lsp]}"
+  "fuzz_cpu ${executions[fuzz_cpu]}, fuzz_lsp ${executions[fuzz_lsp]}, fuzz_disasm ${executions[fuzz_disasm]}"
 if [ $failed != 0 ]; then
   echo "fuzz: FAILED; logs and artifacts in $work"
   exit 1

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "base/numeric_text.h"
 #include "isa/instruction_table.h"
@@ -229,206 +230,224 @@ template <typename Change> void modify(Machine &m, CpuMode mode, Operand operand
   bus_write(m, operand.address, change(old));
 }
 
+// The instruction of opcode `code`, its mode and operation known when it
+// is compiled: each opcode becomes code of its own, without the run-time
+// choice of mode and operation.
+template <std::uint8_t code> StepStatus run_opcode(Machine &m) {
+  constexpr OpcodeInfo info = opcode_table[code];
+  if constexpr (info.bytes == 0) {
+    return StepStatus::illegal_opcode;
+  } else {
+    const std::uint16_t pc = m.pc;
+    const Operand operand = operand_of(m, info.mode, pc);
+    m.pc = static_cast<std::uint16_t>(pc + info.bytes);
+    m.cycles += info.cycles;
+    const bool carry = (m.p & flag::carry) != 0;
+    switch (operations[code]) {
+    case Op::ADC:
+      add(m, load(m, operand));
+      break;
+    case Op::SBC:
+      subtract(m, load(m, operand));
+      break;
+    case Op::AND:
+      set_nz(m, m.a &= load(m, operand));
+      break;
+    case Op::ORA:
+      set_nz(m, m.a |= load(m, operand));
+      break;
+    case Op::EOR:
+      set_nz(m, m.a ^= load(m, operand));
+      break;
+    case Op::BIT: {
+      const std::uint8_t value = load(m, operand);
+      m.p = static_cast<std::uint8_t>((m.p & ~(flag::negative | flag::overflow | flag::zero)) |
+                                      (value & (flag::negative | flag::overflow)) |
+                                      ((m.a & value) == 0 ? flag::zero : 0));
+      break;
+    }
+    case Op::CMP:
+      compare(m, m.a, load(m, operand));
+      break;
+    case Op::CPX:
+      compare(m, m.x, load(m, operand));
+      break;
+    case Op::CPY:
+      compare(m, m.y, load(m, operand));
+      break;
+    case Op::LDA:
+      set_nz(m, m.a = load(m, operand));
+      break;
+    case Op::LDX:
+      set_nz(m, m.x = load(m, operand));
+      break;
+    case Op::LDY:
+      set_nz(m, m.y = load(m, operand));
+      break;
+    case Op::STA:
+      bus_write(m, operand.address, m.a);
+      break;
+    case Op::STX:
+      bus_write(m, operand.address, m.x);
+      break;
+    case Op::STY:
+      bus_write(m, operand.address, m.y);
+      break;
+    case Op::ASL:
+      modify(m, info.mode, operand, [&](std::uint8_t v) { return shift_left(m, v, false); });
+      break;
+    case Op::ROL:
+      modify(m, info.mode, operand, [&](std::uint8_t v) { return shift_left(m, v, carry); });
+      break;
+    case Op::LSR:
+      modify(m, info.mode, operand, [&](std::uint8_t v) { return shift_right(m, v, false); });
+      break;
+    case Op::ROR:
+      modify(m, info.mode, operand, [&](std::uint8_t v) { return shift_right(m, v, carry); });
+      break;
+    case Op::INC:
+      modify(m, info.mode, operand, [&](std::uint8_t v) {
+        set_nz(m, ++v);
+        return v;
+      });
+      break;
+    case Op::DEC:
+      modify(m, info.mode, operand, [&](std::uint8_t v) {
+        set_nz(m, --v);
+        return v;
+      });
+      break;
+    case Op::INX:
+      set_nz(m, ++m.x);
+      break;
+    case Op::INY:
+      set_nz(m, ++m.y);
+      break;
+    case Op::DEX:
+      set_nz(m, --m.x);
+      break;
+    case Op::DEY:
+      set_nz(m, --m.y);
+      break;
+    case Op::TAX:
+      set_nz(m, m.x = m.a);
+      break;
+    case Op::TAY:
+      set_nz(m, m.y = m.a);
+      break;
+    case Op::TXA:
+      set_nz(m, m.a = m.x);
+      break;
+    case Op::TYA:
+      set_nz(m, m.a = m.y);
+      break;
+    case Op::TSX:
+      set_nz(m, m.x = m.sp);
+      break;
+    case Op::TXS:
+      m.sp = m.x;
+      break;
+    case Op::BCC:
+      branch(m, !carry, operand);
+      break;
+    case Op::BCS:
+      branch(m, carry, operand);
+      break;
+    case Op::BNE:
+      branch(m, (m.p & flag::zero) == 0, operand);
+      break;
+    case Op::BEQ:
+      branch(m, (m.p & flag::zero) != 0, operand);
+      break;
+    case Op::BPL:
+      branch(m, (m.p & flag::negative) == 0, operand);
+      break;
+    case Op::BMI:
+      branch(m, (m.p & flag::negative) != 0, operand);
+      break;
+    case Op::BVC:
+      branch(m, (m.p & flag::overflow) == 0, operand);
+      break;
+    case Op::BVS:
+      branch(m, (m.p & flag::overflow) != 0, operand);
+      break;
+    case Op::CLC:
+      set_flag(m, flag::carry, false);
+      break;
+    case Op::SEC:
+      set_flag(m, flag::carry, true);
+      break;
+    case Op::CLD:
+      set_flag(m, flag::decimal, false);
+      break;
+    case Op::SED:
+      set_flag(m, flag::decimal, true);
+      break;
+    case Op::CLI:
+      set_flag(m, flag::interrupt, false);
+      break;
+    case Op::SEI:
+      set_flag(m, flag::interrupt, true);
+      break;
+    case Op::CLV:
+      set_flag(m, flag::overflow, false);
+      break;
+    case Op::JMP:
+      m.pc = operand.address;
+      break;
+    case Op::JSR:
+      // The address pushed is that of the JSR's last byte.
+      push_word(m, static_cast<std::uint16_t>(m.pc - 1));
+      m.pc = operand.address;
+      break;
+    case Op::RTS:
+      m.pc = static_cast<std::uint16_t>(pull_word(m) + 1);
+      break;
+    case Op::BRK:
+      // BRK skips the byte after it: the address pushed is PC + 2.
+      push_word(m, static_cast<std::uint16_t>(pc + 2));
+      push(m, m.p | flag::brk | flag::unused);
+      set_flag(m, flag::interrupt, true);
+      m.pc = word_at(m, 0xFFFE);
+      break;
+    case Op::RTI:
+      set_p(m, pull(m));
+      m.pc = pull_word(m);
+      break;
+    case Op::PHA:
+      push(m, m.a);
+      break;
+    case Op::PHP:
+      push(m, m.p | flag::brk | flag::unused);
+      break;
+    case Op::PLA:
+      set_nz(m, m.a = pull(m));
+      break;
+    case Op::PLP:
+      set_p(m, pull(m));
+      break;
+    case Op::NOP:
+    case Op::none:
+      break;
+    }
+    return StepStatus::ok;
+  }
+}
+
+using OpcodeRunner = StepStatus (*)(Machine &);
+
+template <std::size_t... codes>
+constexpr std::array<OpcodeRunner, 256> make_runners(std::index_sequence<codes...>) {
+  return {&run_opcode<static_cast<std::uint8_t>(codes)>...};
+}
+
+// The code of each opcode, by its value.
+constexpr std::array<OpcodeRunner, 256> runners = make_runners(std::make_index_sequence<256>{});
+
 } // namespace
 
 StepStatus step(Machine &m) {
-  const std::uint16_t pc = m.pc;
-  const std::uint8_t code = bus_read(m, pc);
-  const OpcodeInfo &info = opcode_table[code];
-  if (info.bytes == 0)
-    return StepStatus::illegal_opcode;
-  const Operand operand = operand_of(m, info.mode, pc);
-  m.pc = static_cast<std::uint16_t>(pc + info.bytes);
-  m.cycles += info.cycles;
-  const bool carry = (m.p & flag::carry) != 0;
-  switch (operations[code]) {
-  case Op::ADC:
-    add(m, load(m, operand));
-    break;
-  case Op::SBC:
-    subtract(m, load(m, operand));
-    break;
-  case Op::AND:
-    set_nz(m, m.a &= load(m, operand));
-    break;
-  case Op::ORA:
-    set_nz(m, m.a |= load(m, operand));
-    break;
-  case Op::EOR:
-    set_nz(m, m.a ^= load(m, operand));
-    break;
-  case Op::BIT: {
-    const std::uint8_t value = load(m, operand);
-    m.p = static_cast<std::uint8_t>((m.p & ~(flag::negative | flag::overflow | flag::zero)) |
-                                    (value & (flag::negative | flag::overflow)) |
-                                    ((m.a & value) == 0 ? flag::zero : 0));
-    break;
-  }
-  case Op::CMP:
-    compare(m, m.a, load(m, operand));
-    break;
-  case Op::CPX:
-    compare(m, m.x, load(m, operand));
-    break;
-  case Op::CPY:
-    compare(m, m.y, load(m, operand));
-    break;
-  case Op::LDA:
-    set_nz(m, m.a = load(m, operand));
-    break;
-  case Op::LDX:
-    set_nz(m, m.x = load(m, operand));
-    break;
-  case Op::LDY:
-    set_nz(m, m.y = load(m, operand));
-    break;
-  case Op::STA:
-    bus_write(m, operand.address, m.a);
-    break;
-  case Op::STX:
-    bus_write(m, operand.address, m.x);
-    break;
-  case Op::STY:
-    bus_write(m, operand.address, m.y);
-    break;
-  case Op::ASL:
-    modify(m, info.mode, operand, [&](std::uint8_t v) { return shift_left(m, v, false); });
-    break;
-  case Op::ROL:
-    modify(m, info.mode, operand, [&](std::uint8_t v) { return shift_left(m, v, carry); });
-    break;
-  case Op::LSR:
-    modify(m, info.mode, operand, [&](std::uint8_t v) { return shift_right(m, v, false); });
-    break;
-  case Op::ROR:
-    modify(m, info.mode, operand, [&](std::uint8_t v) { return shift_right(m, v, carry); });
-    break;
-  case Op::INC:
-    modify(m, info.mode, operand, [&](std::uint8_t v) {
-      set_nz(m, ++v);
-      return v;
-    });
-    break;
-  case Op::DEC:
-    modify(m, info.mode, operand, [&](std::uint8_t v) {
-      set_nz(m, --v);
-      return v;
-    });
-    break;
-  case Op::INX:
-    set_nz(m, ++m.x);
-    break;
-  case Op::INY:
-    set_nz(m, ++m.y);
-    break;
-  case Op::DEX:
-    set_nz(m, --m.x);
-    break;
-  case Op::DEY:
-    set_nz(m, --m.y);
-    break;
-  case Op::TAX:
-    set_nz(m, m.x = m.a);
-    break;
-  case Op::TAY:
-    set_nz(m, m.y = m.a);
-    break;
-  case Op::TXA:
-    set_nz(m, m.a = m.x);
-    break;
-  case Op::TYA:
-    set_nz(m, m.a = m.y);
-    break;
-  case Op::TSX:
-    set_nz(m, m.x = m.sp);
-    break;
-  case Op::TXS:
-    m.sp = m.x;
-    break;
-  case Op::BCC:
-    branch(m, !carry, operand);
-    break;
-  case Op::BCS:
-    branch(m, carry, operand);
-    break;
-  case Op::BNE:
-    branch(m, (m.p & flag::zero) == 0, operand);
-    break;
-  case Op::BEQ:
-    branch(m, (m.p & flag::zero) != 0, operand);
-    break;
-  case Op::BPL:
-    branch(m, (m.p & flag::negative) == 0, operand);
-    break;
-  case Op::BMI:
-    branch(m, (m.p & flag::negative) != 0, operand);
-    break;
-  case Op::BVC:
-    branch(m, (m.p & flag::overflow) == 0, operand);
-    break;
-  case Op::BVS:
-    branch(m, (m.p & flag::overflow) != 0, operand);
-    break;
-  case Op::CLC:
-    set_flag(m, flag::carry, false);
-    break;
-  case Op::SEC:
-    set_flag(m, flag::carry, true);
-    break;
-  case Op::CLD:
-    set_flag(m, flag::decimal, false);
-    break;
-  case Op::SED:
-    set_flag(m, flag::decimal, true);
-    break;
-  case Op::CLI:
-    set_flag(m, flag::interrupt, false);
-    break;
-  case Op::SEI:
-    set_flag(m, flag::interrupt, true);
-    break;
-  case Op::CLV:
-    set_flag(m, flag::overflow, false);
-    break;
-  case Op::JMP:
-    m.pc = operand.address;
-    break;
-  case Op::JSR:
-    // The address pushed is that of the JSR's last byte.
-    push_word(m, static_cast<std::uint16_t>(m.pc - 1));
-    m.pc = operand.address;
-    break;
-  case Op::RTS:
-    m.pc = static_cast<std::uint16_t>(pull_word(m) + 1);
-    break;
-  case Op::BRK:
-    // BRK skips the byte after it: the address pushed is PC + 2.
-    push_word(m, static_cast<std::uint16_t>(pc + 2));
-    push(m, m.p | flag::brk | flag::unused);
-    set_flag(m, flag::interrupt, true);
-    m.pc = word_at(m, 0xFFFE);
-    break;
-  case Op::RTI:
-    set_p(m, pull(m));
-    m.pc = pull_word(m);
-    break;
-  case Op::PHA:
-    push(m, m.a);
-    break;
-  case Op::PHP:
-    push(m, m.p | flag::brk | flag::unused);
-    break;
-  case Op::PLA:
-    set_nz(m, m.a = pull(m));
-    break;
-  case Op::PLP:
-    set_p(m, pull(m));
-    break;
-  case Op::NOP:
-  case Op::none:
-    break;
-  }
-  return StepStatus::ok;
+  return runners[bus_read(m, m.pc)](m);
 }
 
 std::string illegal_opcode_text(const Machine &m) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/run_end.h"
+#include "host/binary_streams.h"
 #include "sim/sim_options.h"
 #include "sim/sim_run.h"
 
@@ -12,6 +13,8 @@
 #endif
 
 int main(int argc, char **argv) {
+  // The program's output is bytes: no line end may be translated.
+  chain65::use_binary_standard_streams();
   std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
   chain65::SimOptions options;
   try {

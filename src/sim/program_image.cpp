@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "base/numeric_text.h"
 #include "base/run_end.h"
+#include "sim/hex_records.h"
 
 namespace chain65 {
 
@@ -26,22 +28,42 @@ std::string hex_word(std::uint32_t value) {
   return text.append(hex_pair(static_cast<std::uint8_t>(value)), 2);
 }
 
-// The bytes of the file, cut after more than any program can hold (an
-// endless file is read no further).
-std::vector<std::uint8_t> read_whole_file(const std::string &name, std::FILE *err) {
-  std::FILE *f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr)
-    fail(err, simulator_error_status, "cannot open '" + name + "': " + std::strerror(errno));
-  std::vector<std::uint8_t> bytes;
+// A record file's text is longer than the bytes it holds: at most this much
+// of one is read (a 64 KiB image as Intel HEX takes some 180 KiB).
+constexpr std::size_t longest_record_file = std::size_t{1} << 22;
+
+// Reads on from `f` into `bytes` until the file ends or `bytes` holds more
+// than `limit` bytes.
+void read_on(std::FILE *f, std::vector<std::uint8_t> &bytes, std::size_t limit) {
   std::uint8_t buffer[16384];
-  // A file larger than the address space and a header is no program: stop
-  // reading there.
-  while (bytes.size() <= 0x10000 + sim65_header_size) {
+  while (bytes.size() <= limit) {
     const std::size_t got = std::fread(buffer, 1, sizeof buffer, f);
     bytes.insert(bytes.end(), buffer, buffer + got);
     if (got < sizeof buffer)
       break;
   }
+}
+
+// The bytes of the file, cut after more than any program can hold (an
+// endless file is read no further); a record file (when no option says
+// how to take the file) is read on to the length one can have.
+std::vector<std::uint8_t> read_whole_file(const SimOptions &options, std::FILE *err) {
+  const std::string &name = options.file;
+  std::FILE *f = std::fopen(name.c_str(), "rb");
+  const int open_error = errno;
+  // A directory opens on POSIX and fails at the read; Windows refuses to
+  // open it: the same line on both.
+  std::error_code no_directory;
+  if (f == nullptr && std::filesystem::is_directory(name, no_directory))
+    fail(err, simulator_error_status, "cannot read '" + name + "'");
+  if (f == nullptr)
+    fail(err, simulator_error_status, "cannot open '" + name + "': " + std::strerror(open_error));
+  std::vector<std::uint8_t> bytes;
+  // A file larger than the address space and a header is no program: stop
+  // reading there.
+  read_on(f, bytes, 0x10000 + sim65_header_size);
+  if (!options.load && !options.prg && record_format_of(bytes) != RecordFormat::none)
+    read_on(f, bytes, longest_record_file);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed)
@@ -93,13 +115,47 @@ LoadedProgram load_sim65(Machine &m, const std::vector<std::uint8_t> &bytes,
   m.memory[0xFFFD] = static_cast<std::uint8_t>(reset >> 8);
   m.sp = 0;
   m.p = flag::unused;
-  return {ImageKind::sim65, reset, bytes[7]};
+  return {ImageKind::sim65, reset, load, bytes.size() - sim65_header_size, bytes[7]};
+}
+
+// The stack of a flat image as it starts: the return address an RTS takes
+// to image_return_address, pushed.
+void push_image_return(Machine &m) {
+  constexpr std::uint16_t pushed = image_return_address - 1;
+  m.memory[0x01FF] = static_cast<std::uint8_t>(pushed >> 8);
+  m.memory[0x01FE] = static_cast<std::uint8_t>(pushed);
+  m.sp = 0xFD;
+}
+
+// An Intel HEX or S-record file, run as a flat image: from its start record's
+// address, or else from its first data record's. It spans, for the
+// disassembly, from the first record's address to the last record's end.
+LoadedProgram load_records(Machine &m, const std::vector<std::uint8_t> &bytes, RecordFormat format,
+                           const std::string &name, std::FILE *err) {
+  const char *kind = format == RecordFormat::intel_hex ? "Intel HEX" : "S-record";
+  if (bytes.size() > longest_record_file)
+    fail(err, simulator_error_status,
+         "'" + name + "': a " + kind + " file of more than " + std::to_string(longest_record_file) +
+             " bytes");
+  const RecordImage image = read_records(bytes, format);
+  if (!image.error.empty())
+    fail(err, simulator_error_status, "'" + name + "': " + kind + " file, " + image.error);
+  if (image.records.empty())
+    fail(err, simulator_error_status, "'" + name + "': " + kind + " file without data records");
+  for (const DataRecord &record : image.records)
+    std::memcpy(m.memory.data() + record.address, record.bytes.data(), record.bytes.size());
+  push_image_return(m);
+  const auto first = static_cast<std::uint16_t>(image.records.front().address);
+  const DataRecord &last = image.records.back();
+  const std::size_t span =
+      static_cast<std::uint16_t>(last.address + last.bytes.size() - first - 1) + std::size_t{1};
+  return {ImageKind::flat, image.start.value_or(first), first, span, 0};
 }
 
 } // namespace
 
 LoadedProgram load_program(Machine &m, const SimOptions &options, std::FILE *err) {
-  const std::vector<std::uint8_t> bytes = read_whole_file(options.file, err);
+  const std::vector<std::uint8_t> bytes = read_whole_file(options, err);
   LoadedProgram program;
   if (options.load || options.prg) {
     std::uint16_t load = options.load.value_or(0);
@@ -112,14 +168,12 @@ LoadedProgram load_program(Machine &m, const SimOptions &options, std::FILE *err
       from = 2;
     }
     place(m, bytes, from, load, options.file, err);
-    program = {options.prg ? ImageKind::prg : ImageKind::flat, load, 0};
-    // The return address an RTS takes to image_return_address, pushed.
-    constexpr std::uint16_t pushed = image_return_address - 1;
-    m.memory[0x01FF] = static_cast<std::uint8_t>(pushed >> 8);
-    m.memory[0x01FE] = static_cast<std::uint8_t>(pushed);
-    m.sp = 0xFD;
+    program = {options.prg ? ImageKind::prg : ImageKind::flat, load, load, bytes.size() - from, 0};
+    push_image_return(m);
   } else if (has_sim65_magic(bytes)) {
     program = load_sim65(m, bytes, options.file, err);
+  } else if (const RecordFormat format = record_format_of(bytes); format != RecordFormat::none) {
+    program = load_records(m, bytes, format, options.file, err);
   } else {
     fail(err, usage_status,
          "'" + options.file +

@@ -19,6 +19,8 @@ enum class ImageKind : std::uint8_t { sim65, flat, prg };
 struct LoadedProgram {
   ImageKind kind = ImageKind::sim65;
   std::uint16_t start = 0;
+  std::uint16_t load = 0; // the address of the program's first byte
+  std::size_t size = 0;   // how many bytes it placed there
   // The zero-page address of the C stack pointer (sim65 programs; 0 else).
   std::uint8_t c_stack_pointer = 0;
 };

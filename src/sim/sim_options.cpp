@@ -25,6 +25,14 @@ constexpr std::string_view usage =
     "                          sim65 header's reset address)\n"
     "      --stop-on-loop      end the run (status 0) at an instruction that jumps\n"
     "                          or branches to itself\n"
+    "      --trace             one line per instruction on standard error: cycles,\n"
+    "                          PC, bytes, instruction, A X Y SP and flags\n"
+    "      --labels FILE       names for addresses in the trace, from a VICE label\n"
+    "                          file (chain65 --labels)\n"
+    "      --map FILE          the source file and line of each instruction in the\n"
+    "                          trace, and names, from a debug map (chain65 --map)\n"
+    "      --disassemble       write FILE as a chain65 source on standard output\n"
+    "                          instead of running it\n"
     "  --                      end the options\n"
     "\n"
     "Addresses are written $C000, 0xC000 or 49152. Exit status: the program's\n"
@@ -133,6 +141,18 @@ SimOptions parse_sim_options(const std::vector<std::string> &parameters, std::FI
       options.stop_on_loop = true;
     } else if (p == "--prg") {
       options.prg = true;
+    } else if (p == "--trace") {
+      options.trace = true;
+    } else if (p == "--disassemble") {
+      options.disassemble = true;
+    } else if (is_valued(p, "--labels")) {
+      options.labels = option_value(parameters, i, "--labels", err);
+      if (options.labels.empty())
+        usage_error(err, "--labels: no file name");
+    } else if (is_valued(p, "--map")) {
+      options.map = option_value(parameters, i, "--map", err);
+      if (options.map.empty())
+        usage_error(err, "--map: no file name");
     } else if (is_valued(p, "--max-cycles")) {
       options.max_cycles = cycles_value(option_value(parameters, i, "--max-cycles", err), err);
     } else if (is_valued(p, "-x")) {

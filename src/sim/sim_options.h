@@ -18,6 +18,10 @@ struct SimOptions {
   bool cycles = false;               // the cycle total on standard error at the end
   bool stop_on_loop = false;         // a jump or branch to itself ends the run
   bool prg = false;                  // FILE is a PRG file: its first two bytes are the load address
+  bool trace = false;                // one line per instruction run on standard error
+  bool disassemble = false;          // write FILE's disassembly instead of running it
+  std::string labels;                // a VICE label file naming addresses in the trace
+  std::string map;                   // chain65's debug map: source lines in the trace
   std::optional<std::uint16_t> load; // FILE is a flat image loaded here
   std::optional<std::uint16_t> start; // where the run starts, in place of the file's own
   std::uint64_t max_cycles = 0;       // 0: no limit

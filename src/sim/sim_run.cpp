@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/numeric_text.h"
 #include "base/run_end.h"
 #include "cpu/machine.h"
 #include "cpu/step.h"
+#include "disasm/disassembler.h"
 #include "sim/paravirt.h"
 #include "sim/program_image.h"
+#include "sim/trace.h"
 
 namespace chain65 {
 
@@ -31,6 +34,9 @@ struct Run {
   const LoadedProgram &program;
   const SimStreams &streams;
   const StepObserver &observer;
+  const AddressNames &names; // for the trace
+  const DebugMap &map;       // for the trace
+  std::string trace;         // trace lines not yet written to streams.err
   // The cycle count before the instruction last run: sim65 does not count
   // the JSR (or JMP) that reaches the exit call, nor do we.
   std::uint64_t cycles_before = 0;
@@ -61,26 +67,51 @@ bool at_hook(Run &run) {
   return false;
 }
 
-// Runs until the program ends; the exit status.
-int run_loop(Run &run, const SimOptions &options) {
+// The size past which the trace lines held are written out: a write for
+// each line would cost more than the run.
+constexpr std::size_t trace_buffer_size = 1 << 16;
+
+// Writes out the trace lines held, before anything else reaches the streams.
+template <bool traced> void flush_trace(Run &run) {
+  if constexpr (traced) {
+    std::fwrite(run.trace.data(), 1, run.trace.size(), run.streams.err);
+    run.trace.clear();
+  }
+}
+
+// Runs until the program ends; the exit status. The traced loop is a
+// separate instance, so that a run without --trace pays nothing for it.
+template <bool traced> int run_loop(Run &run, const SimOptions &options) {
   Machine &m = run.m;
   const std::uint64_t limit = options.max_cycles;
   for (;;) {
     const std::uint16_t pc = m.pc;
-    if (pc >= lowest_hook && at_hook(run))
-      return run.pv.exit_status;
+    if (pc >= lowest_hook) {
+      // A call may write to the program's streams.
+      flush_trace<traced>(run);
+      if (at_hook(run))
+        return run.pv.exit_status;
+    }
     run.cycles_before = m.cycles;
+    if constexpr (traced) {
+      append_trace_line(run.trace, m, run.names, run.map);
+      if (run.trace.size() >= trace_buffer_size)
+        flush_trace<traced>(run);
+    }
     if (step(m) != StepStatus::ok) {
+      flush_trace<traced>(run);
       std::fprintf(run.streams.err, "chain65-sim: %s\n", illegal_opcode_text(m).c_str());
       return simulator_error_status;
     }
     if (run.observer.after_step != nullptr) [[unlikely]]
       run.observer.after_step(run.observer.context, m, pc);
     if (limit != 0 && m.cycles >= limit) {
+      flush_trace<traced>(run);
       std::fprintf(run.streams.err, "chain65-sim: Maximum number of cycles reached.\n");
       return max_cycles_status;
     }
     if (m.pc == pc && options.stop_on_loop) {
+      flush_trace<traced>(run);
       std::fflush(run.streams.out);
       std::fprintf(run.streams.err, "stopped at %s: jump to itself after %llu cycles\n",
                    hex_word(pc).c_str(), static_cast<unsigned long long>(m.cycles));
@@ -105,8 +136,33 @@ int run_simulation(const SimOptions &options, const SimStreams &streams,
   argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
   Paravirt pv =
       make_paravirt(program.c_stack_pointer, std::move(argv), streams.in, streams.out, streams.err);
-  Run run{m, pv, program, streams, observer};
-  const int status = run_loop(run, options);
+  AddressNames names;
+  DebugMap map;
+  try {
+    if (!options.labels.empty())
+      names = read_label_file(options.labels, streams.err);
+    if (!options.map.empty())
+      map = read_debug_map(options.map, streams.err);
+  } catch (const RunEnd &end) {
+    return end.status;
+  }
+  // The label file's names first, then the map's symbols.
+  names.merge(map.symbols);
+  if (options.disassemble) {
+    // A record file's bytes may run past $FFFF on to $0000, as addresses do.
+    std::vector<std::uint8_t> image(program.size);
+    for (std::size_t i = 0; i < image.size(); ++i)
+      image[i] = m.memory[static_cast<std::uint16_t>(program.load + i)];
+    const std::string text = disassemble_image(image, program.load);
+    std::fwrite(text.data(), 1, text.size(), streams.out);
+    if (std::fflush(streams.out) != 0 || std::ferror(streams.out)) {
+      std::fprintf(streams.err, "chain65-sim: cannot write the disassembly\n");
+      return simulator_error_status;
+    }
+    return success_status;
+  }
+  Run run{m, pv, program, streams, observer, names, map, {}};
+  const int status = options.trace ? run_loop<true>(run, options) : run_loop<false>(run, options);
   close_files(pv);
   std::fflush(streams.out);
   if (options.cycles)

@@ -10,7 +10,7 @@ set -u
 src=$1
 stacks=(
   "run source directives encoding fixups symbols output diagnostics state host isa base" # chain65
-  "sim cpu isa base"                                                                     # chain65-sim
+  "sim host disasm cpu isa base"                                                         # chain65-sim
   "lsp service run source directives encoding fixups symbols output diagnostics state host isa base" # chain65-lsp
 )
 # Rank of layer $1 in stack $2 (0 at the top), or -1 when the stack lacks it.

@@ -11,7 +11,8 @@
 # with the unpacked chain65.exe: once reading the optable.dat beside it, once
 # a copy in the example's folder. The objects and listings must equal the
 # examples' expected/ files. A chain65.exe alone must stop for want of
-# optable.dat.
+# optable.dat. The unpacked chain65-sim.exe runs the HELLO example's object
+# file, its output's bytes untranslated.
 # The last line reads "N passed, M failed"; the exit status is 0 only when
 # nothing failed.
 
@@ -51,7 +52,8 @@ else
 fi
 ROOT="$SCRATCH/root/$(basename "$zip" .zip)"
 EXE="$ROOT/chain65.exe"
-for f in chain65.exe optable.dat README.md chain65.txt chain65.html examples; do
+for f in chain65.exe chain65-sim.exe optable.dat README.md chain65.txt chain65.html \
+    chain65-sim.txt chain65-sim.html examples; do
     [ -e "$ROOT/$f" ] && pass "$f in the zip's folder" || fail "$f in the zip's folder"
 done
 cmp -s "$ROOT/optable.dat" "$(dirname "$0")/../../data/optable.dat" &&
@@ -64,20 +66,23 @@ fi
 grep -q "cross-assembler for the MOS 6502" "$ROOT/chain65.html" && grep -q "</html>" "$ROOT/chain65.html" &&
     pass "chain65.html: the manual" || fail "chain65.html: the manual"
 
-# 3. chain65.exe needs only the DLLs every Windows has.
-dlls=$("$OBJDUMP" -p "$EXE" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
-foreign=""
-for dll in $dlls; do
-    case $dll in
-        kernel32.dll | msvcrt.dll | ntdll.dll | advapi32.dll | user32.dll) ;;
-        *) foreign="$foreign $dll" ;;
-    esac
+# 3. chain65.exe and chain65-sim.exe need only the DLLs every Windows has.
+for program in "$EXE" "$ROOT/chain65-sim.exe"; do
+    name=$(basename "$program")
+    dlls=$("$OBJDUMP" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
+    foreign=""
+    for dll in $dlls; do
+        case $dll in
+            kernel32.dll | msvcrt.dll | ntdll.dll | advapi32.dll | user32.dll) ;;
+            *) foreign="$foreign $dll" ;;
+        esac
+    done
+    if [ -n "$dlls" ] && [ -z "$foreign" ]; then
+        pass "$name imports only system DLLs: $dlls"
+    else
+        fail "$name imports only system DLLs" "imports$foreign (all: $dlls)"
+    fi
 done
-if [ -n "$dlls" ] && [ -z "$foreign" ]; then
-    pass "chain65.exe imports only system DLLs: $dlls"
-else
-    fail "chain65.exe imports only system DLLs" "imports$foreign (all: $dlls)"
-fi
 
 # 4. The unpacked chain65.exe assembles the unpacked examples, with the
 # optable.dat beside it, and with a copy in the example's folder.
@@ -95,6 +100,19 @@ if [ $status -eq 2 ] && [ "$(cat "$SCRATCH/lone/out.txt")" = $'Runtime error 002
 else
     fail "without optable.dat: Runtime error 002 at 0001:0026, exit status 2" \
         "status $status, output: $(head -c 200 "$SCRATCH/lone/out.txt")"
+fi
+
+# 6. chain65-sim.exe runs the HELLO example's object file: its line ends
+# as the program writes them, LF, not turned into CR LF.
+mkdir -p "$SCRATCH/sim"
+cp "$ROOT/examples/hello/expected/HELLO.obj" "$SCRATCH/sim/"
+(cd "$SCRATCH/sim" && "$WINE_RUN" "$ROOT/chain65-sim.exe" --load '$C000' HELLO.obj </dev/null >out.txt 2>err.txt)
+status=$?
+if [ $status -eq 0 ] && cmp -s "$SCRATCH/sim/out.txt" <(printf 'HELLO, WORLD!\n'); then
+    pass "chain65-sim.exe runs HELLO.obj: HELLO, WORLD! and LF, status 0"
+else
+    fail "chain65-sim.exe runs HELLO.obj: HELLO, WORLD! and LF, status 0" \
+        "status $status, output: $(od -An -c "$SCRATCH/sim/out.txt" | head -c 200) $(head -c 200 "$SCRATCH/sim/err.txt")"
 fi
 
 finish

@@ -30,6 +30,22 @@ include(${PROJECT_SOURCE_DIR}/tests/program_tests.cmake)
 chain65_add_program_tests(wine/ chain65 RUN_WITH ${chain65_wine}
                           CASE_RUNNER ${wine_dir}/run_case.sh FIXTURE wine)
 
+# chain65-sim.exe's options, errors and bad files, the native suite's cases.
+# BUILD/chain65-sim runs BUILD/chain65-sim.exe as BUILD/chain65 does chain65.exe.
+configure_file(${wine_dir}/chain65.in ${CMAKE_BINARY_DIR}/chain65-sim @ONLY)
+file(GLOB sim_cases LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/sim/cases/*)
+foreach(case_dir ${sim_cases})
+  if(IS_DIRECTORY ${case_dir})
+    get_filename_component(case_name ${case_dir} NAME)
+    add_test(NAME wine/sim/${case_name}
+             COMMAND bash ${wine_dir}/run_case.sh ${CMAKE_BINARY_DIR}/chain65-sim
+                     ${PROJECT_SOURCE_DIR}/data/optable.dat ${case_dir})
+    set_tests_properties(wine/sim/${case_name} PROPERTIES FIXTURES_REQUIRED wine
+                                                          SKIP_RETURN_CODE 77)
+    chain65_time_limit(120 wine/sim/${case_name})
+  endif()
+endforeach()
+
 # Faults at the operating-system edge, in the end-to-end format. (The
 # read-only file system is left out: Wine's server, which opens the files,
 # lives outside the run's private mount namespace.)

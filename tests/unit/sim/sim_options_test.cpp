@@ -73,7 +73,11 @@ TEST(ParseSimOptions, ValuesJoinedOrApartAndTheProgramsArguments) {
 TEST(ParseSimOptions, WrongCommandLinesEndWithTheUsageStatus) {
   for (const auto &parameters : std::vector<std::vector<std::string>>{{},
                                                                       {"-c"},
-                                                                      {"--trace", "P"},
+                                                                      {"--tracer", "P"},
+                                                                      {"--labels"},
+                                                                      {"--labels=", "P"},
+                                                                      {"--map"},
+                                                                      {"--map=", "P"},
                                                                       {"-x", "0", "P"},
                                                                       {"-x"},
                                                                       {"--load", "$G000", "P"},

@@ -1,0 +1,1 @@
+printf ':03C00000A9016033\n:00000001FF\n' > HELLO.hex

@@ -1,0 +1,1 @@
+cp "$case_dir/../../../../examples/hello/expected/HELLO.obj" .

@@ -1,0 +1,1 @@
+printf 'S106C000A901602F\nS9030000FC\n' > START.srec
