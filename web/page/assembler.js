@@ -170,6 +170,17 @@ class PageMachine {
     return textAt(this.m, this.m._chain65_machine_output());
   }
 
+  // The names the disassembly writes, from [[name, value], ...].
+  names(symbols) {
+    const text = symbols.map(([name, value]) => `al C:${value.toString(16).padStart(4, '0')} .${name}\n`).join('');
+    withText(this.m, text, (at, n) => this.m._chain65_machine_names(at, n));
+  }
+
+  // `lines` instructions from `from` on, one a line: address, bytes, text.
+  disassembly(from, lines) {
+    return textAt(this.m, this.m._chain65_machine_disassembly(from, lines));
+  }
+
   breakpoint(address, on) {
     this.m._chain65_machine_breakpoint(address, on ? 1 : 0);
   }

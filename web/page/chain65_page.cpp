@@ -122,8 +122,8 @@ void put_diagnostic(std::string &out, std::string_view line) {
 
 // The report of a run as JSON: {"assembled", "sources": [{"name",
 // "firstLine"}], "origin", "start", "diagnostics": [...], "statements":
-// [[file, line, address, count], ...]}, the statements those of the debug
-// map (the record's instructions and DC items that placed bytes).
+// [[file, line, address, count], ...], "symbols": [[name, value], ...]},
+// the statements and symbols those of the debug map.
 std::string json_of(const chain65::RunReport &report, std::string_view errors,
                     const chain65::RunRecord &record) {
   std::string out = "{\"assembled\":";
@@ -159,6 +159,12 @@ std::string json_of(const chain65::RunReport &report, std::string_view errors,
     first = false;
     out.append(std::to_string(s.source) + "," + std::to_string(s.line) + "," +
                std::to_string(s.address) + "," + std::to_string(count) + "]");
+  }
+  out.append("],\"symbols\":[");
+  for (std::size_t i = 0; i < record.symbols.size(); ++i) {
+    out.append(i == 0 ? "[" : ",[");
+    put_json_string(out, record.symbols[i].name);
+    out.append("," + std::to_string(record.symbols[i].value) + "]");
   }
   out.append("]}");
   return out;

@@ -772,7 +772,12 @@ async function start() {
   const machine = await assembler.machine(site.optable);
   pageMachine = machine;
   page.runPane = new RunPane($, machine, lastProgram, {
-    loaded: () => placeBreakpoints(machine),
+    loaded: () => {
+      placeBreakpoints(machine);
+      machine.names(state.result?.run.report?.symbols ?? []);
+    },
+    symbolValue: (name) =>
+      (state.result?.run.report?.symbols ?? []).find(([n]) => n.toUpperCase() === name.toUpperCase())?.[1] ?? null,
     stopped: (pc) => showRunAt(pc),
     cursorAddress: () => {
       const line = editor.caretLine();

@@ -6,13 +6,16 @@
 // character output entry $FFD2, as in chain65-sim.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cpu/machine.h"
+#include "disasm/disassembler.h"
 #include "cpu/step.h"
 #include "isa/instruction_table.h"
 #include "sim/paravirt.h"
@@ -75,6 +78,7 @@ bool one_step(PageMachine &pm, SliceEnd &end) {
 }
 
 std::array<std::uint32_t, 8> registers;
+chain65::AddressNames names; // the symbols of the program, for the disassembly
 
 } // namespace
 
@@ -160,6 +164,49 @@ EMSCRIPTEN_KEEPALIVE void chain65_machine_breakpoint(unsigned address, int on) {
   if (!machine)
     machine = std::make_unique<PageMachine>();
   machine->breakpoints[address & 0xFFFF] = on != 0;
+}
+
+// Takes the names the disassembly writes for addresses from `size` bytes of
+// "al C:XXXX .NAME" lines, as chain65's label file has them.
+EMSCRIPTEN_KEEPALIVE void chain65_machine_names(const char *text, std::size_t size) {
+  names = chain65::parse_vice_labels(std::string_view(text, size));
+}
+
+// `lines` instructions from `from` on, in chain65's syntax with the
+// program's names: "C000  A2 00     LDX #$00" a line, LF-ended, as a text
+// ended by a NUL.
+EMSCRIPTEN_KEEPALIVE const char *chain65_machine_disassembly(unsigned from, unsigned lines) {
+  static std::string text;
+  text.clear();
+  if (!machine)
+    return text.c_str();
+  const chain65::Machine &m = machine->m;
+  std::uint16_t pc = static_cast<std::uint16_t>(from);
+  for (unsigned i = 0; i < lines; ++i) {
+    const std::uint8_t bytes[3] = {m.memory[pc], m.memory[static_cast<std::uint16_t>(pc + 1)],
+                                   m.memory[static_cast<std::uint16_t>(pc + 2)]};
+    const unsigned length = std::max<unsigned>(chain65::opcode_table[bytes[0]].bytes, 1);
+    static constexpr char digits[] = "0123456789ABCDEF";
+    auto hex = [&](unsigned v, int width) {
+      for (int k = width - 1; k >= 0; --k)
+        text += digits[(v >> (4 * k)) & 15];
+    };
+    hex(pc, 4);
+    text += "  ";
+    for (unsigned k = 0; k < 3; ++k) {
+      if (k < length)
+        hex(bytes[k], 2);
+      else
+        text += "  ";
+      text += ' ';
+    }
+    text += ' ';
+    if (const auto name = names.find(pc); name != names.end())
+      text.append(name->second).append(": ");
+    text.append(chain65::instruction_text(bytes, pc, names)).append("\n");
+    pc = static_cast<std::uint16_t>(pc + length);
+  }
+  return text.c_str();
 }
 
 // The mnemonic of `opcode` as a text ended by a NUL, "" for an undocumented

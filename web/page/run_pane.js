@@ -75,6 +75,7 @@ export class RunPane {
     this.hooks.loaded();
     this.output = '';
     this.before = null;
+    this.shown = null; // a fresh memory: nothing changed yet
     this.stoppedAt = 0;
     this.show();
   }
@@ -172,13 +173,43 @@ export class RunPane {
       ` at PC: ${this.instructionAt(memory, r.pc)}`;
     this.before = r;
     this.paint(memory);
-    this.$('run-memory').textContent = this.dump(memory);
+    this.showMemory(memory);
+    this.$('run-disassembly').textContent = this.machine
+      .disassembly(r.pc, 8)
+      .split('\n')
+      .filter((l) => l !== '')
+      .map((l, i) => (i === 0 ? '> ' : '  ') + l)
+      .join('\n');
   }
 
   instructionAt(memory, pc) {
     const { name, bytes } = this.machine.opcode(memory[pc]);
     const code = [...Array(Math.max(bytes, 1)).keys()].map((i) => hex(memory[(pc + i) & 0xffff], 2)).join(' ');
     return `$${hex(pc, 4)}  ${code.padEnd(9)} ${name || '(no 6502 instruction)'}`;
+  }
+
+  // The memory view, the bytes changed since it was last shown marked.
+  showMemory(memory) {
+    const { from, rows } = this.dump(memory);
+    const before = this.shown?.from === from ? this.shown.bytes : null;
+    const view = this.$('run-memory');
+    view.replaceChildren();
+    rows.forEach(({ at, bytes }, row) => {
+      view.append(`${hex(at, 4)} `);
+      bytes.forEach((b, i) => {
+        const text = ` ${hex(b, 2)}`;
+        if (before && before[row * 16 + i] !== b) {
+          const mark = document.createElement('mark');
+          mark.textContent = text;
+          view.append(mark);
+        } else {
+          view.append(text);
+        }
+      });
+      const chars = bytes.map((b) => (b >= 32 && b < 127 ? String.fromCharCode(b) : '.')).join('');
+      view.append(`  |${chars}|\n`);
+    });
+    this.shown = { from, bytes: rows.flatMap((r) => r.bytes) };
   }
 
   paint(memory) {
@@ -191,18 +222,18 @@ export class RunPane {
     }
   }
 
-  // Eight rows of sixteen bytes from the address asked for ($hex or decimal).
+  // Eight rows of sixteen bytes from the address asked for: $hex, decimal,
+  // or a symbol of the program.
   dump(memory) {
     const text = this.$('run-address').value.trim();
-    const asked = text.startsWith('$') ? parseInt(text.slice(1), 16) : parseInt(text, 10);
-    const from = (Number.isNaN(asked) ? 0 : asked) & 0xfff0;
+    let asked = /^\$[0-9A-Fa-f]+$/.test(text) ? parseInt(text.slice(1), 16) : /^\d+$/.test(text) ? parseInt(text, 10) : NaN;
+    if (Number.isNaN(asked)) asked = this.hooks.symbolValue(text) ?? 0;
+    const from = asked & 0xfff0;
     const rows = [];
     for (let row = 0; row < 8; row++) {
       const at = (from + row * 16) & 0xffff;
-      const bytes = [...Array(16).keys()].map((i) => memory[(at + i) & 0xffff]);
-      const chars = bytes.map((b) => (b >= 32 && b < 127 ? String.fromCharCode(b) : '.')).join('');
-      rows.push(`${hex(at, 4)}  ${bytes.map((b) => hex(b, 2)).join(' ')}  |${chars}|`);
+      rows.push({ at, bytes: [...Array(16).keys()].map((i) => memory[(at + i) & 0xffff]) });
     }
-    return rows.join('\n');
+    return { from, rows };
   }
 }

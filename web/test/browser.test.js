@@ -8,7 +8,7 @@
 // screenshots go; default: artefacts/ beside the site's folder).
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -466,6 +466,23 @@ describe('the page from file://', () => {
     const stepped = await page.textContent('#run-registers');
     assert.match(stepped, /\[PC=C002\]/);
     assert.match(stepped, /cycles 2 in all/);
+    // The disassembly from PC, with the program's names.
+    const listed = await page.textContent('#run-disassembly');
+    assert.match(listed, /^> C002  BD 0E C0  LOOP: LDA MESSAGE,X\n  C005  F0 06 +BEQ DONE\n/);
+    // Memory at a symbol: the text of the greeting.
+    await page.fill('#run-address', 'MESSAGE');
+    await page.dispatchEvent('#run-address', 'change');
+    assert.match(await page.textContent('#run-memory'), /^C000 .* 48 45  \|.{14}HE\|\nC010 .*\|LLO, WORLD!\.\./);
+    // The cycles of the whole run are chain65-sim's for the same object.
+    await page.click('#run-go');
+    await page.waitForFunction(() => /returned/.test(document.getElementById('run-state').textContent));
+    const pageCycles = /after (\d+) cycles/.exec(await page.textContent('#run-state'))[1];
+    const sim = join(dirname(SITE), '..', 'chain65-sim-node');
+    if (existsSync(sim)) {
+      const simRun = spawnSync('node', [sim, '--load', '0xC000', '-c', join(root, 'examples/hello/expected/HELLO.obj')], { encoding: 'latin1' });
+      assert.equal(simRun.stdout, 'HELLO, WORLD!\n');
+      assert.equal(simRun.stderr.trim(), `${pageCycles} cycles`);
+    }
     // The screen: each byte its offset's colour, read back from the canvas.
     await page.selectOption('#examples', 'screen');
     await assemble(page);
@@ -479,6 +496,15 @@ describe('the page from file://', () => {
     await page.fill('#run-address', '$0200');
     await page.dispatchEvent('#run-address', 'change');
     assert.match(await page.textContent('#run-memory'), /^0200  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F/);
+    // A byte the program stores is marked as changed in the view: from a
+    // fresh start, the tenth instruction stores 1 at $0201.
+    await page.click('#run-reset');
+    assert.equal(await page.locator('#run-memory mark').count(), 0);
+    await page.evaluate(() => {
+      for (let i = 0; i < 9; i++) window.chain65.runPane.machine.step();
+    });
+    await page.click('#run-step');
+    assert.deepEqual(await page.locator('#run-memory mark').allTextContents(), [' 01']);
     // Keys: the program echoes what reaches $FF, and a full stop ends it.
     await page.selectOption('#examples', 'keys');
     await assemble(page);
