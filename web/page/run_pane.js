@@ -1,7 +1,7 @@
 // The Run pane: the object of the last good run on the page's 6502, run in
 // slices of a cycle budget a frame, so that the page never freezes; the
-// registers with each change marked, the cycles in all and since the last
-// stop, the character output ($FFD2), the 32x32 screen at $0200-$05FF with
+// registers with each change marked, the cycles in all and in the last run
+// or step, the character output ($FFD2), the 32x32 screen at $0200-$05FF with
 // the last key at $FF, a memory view and the instruction at PC.
 
 // easy6502's sixteen colours, by the low four bits of a screen byte.
@@ -45,7 +45,7 @@ export class RunPane {
     this.loaded = null; // the program the machine holds
     this.frame = 0; // the animation frame of a run, 0 when stopped
     this.before = null; // the registers at the last view, to mark changes
-    this.stoppedAt = 0; // the cycles at the last stop
+    this.startedAt = 0; // the cycles when the last run or step began
     this.output = '';
     $('run-go').addEventListener('click', () => this.go());
     $('run-stop').addEventListener('click', () => this.stop('Stopped.'));
@@ -76,7 +76,7 @@ export class RunPane {
     this.output = '';
     this.before = null;
     this.shown = null; // a fresh memory: nothing changed yet
-    this.stoppedAt = 0;
+    this.startedAt = 0;
     this.show();
   }
 
@@ -93,6 +93,7 @@ export class RunPane {
     if (this.frame || !this.ready()) return;
     this.$('run-go').disabled = true;
     this.$('run-stop').disabled = false;
+    this.startedAt = this.machine.registers().cycles;
     this.say('Running…');
     const slice = () => {
       const end = this.machine.run(Number(this.$('run-speed').value), to);
@@ -110,7 +111,6 @@ export class RunPane {
     this.$('run-go').disabled = false;
     this.$('run-stop').disabled = true;
     const r = this.machine.registers();
-    if (r) this.stoppedAt = r.cycles;
     if (text) this.say(text);
     this.show();
     if (r) this.hooks.stopped(r.pc);
@@ -118,6 +118,7 @@ export class RunPane {
 
   step() {
     if (this.frame || !this.ready()) return;
+    this.startedAt = this.machine.registers().cycles;
     const end = this.machine.step();
     this.show();
     const r = this.machine.registers();
@@ -169,7 +170,7 @@ export class RunPane {
     this.$('run-registers').textContent =
       `${mark('a', `A=${hex(r.a, 2)}`)}${mark('x', `X=${hex(r.x, 2)}`)}${mark('y', `Y=${hex(r.y, 2)}`)}` +
       `${mark('sp', `SP=${hex(r.sp, 2)}`)}${mark('pc', `PC=${hex(r.pc, 4)}`)}${mark('p', `P=${flags}`)}\n` +
-      ` cycles ${r.cycles} in all, ${r.cycles - this.stoppedAt} since the last stop\n` +
+      ` cycles ${r.cycles} in all, ${r.cycles - this.startedAt} in the last run or step\n` +
       ` at PC: ${this.instructionAt(memory, r.pc)}`;
     this.before = r;
     this.paint(memory);

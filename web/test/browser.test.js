@@ -872,10 +872,27 @@ describe('the page from file://', () => {
     assert.equal(await desk.page.textContent('#problems button'), 'MATH.ASM line 26, column 10: Syntax error');
     assert.match(await desk.page.textContent('#problems .explain'), /neither a 6502 mnemonic nor a directive/);
     await desk.page.screenshot({ path: join(ARTEFACTS, 'page-1280x800.png') });
+    // The debugger at work: HELLO stopped at a breakpoint in its loop.
+    await desk.page.selectOption('#examples', 'hello');
+    await assemble(desk.page);
+    const box = await desk.page.locator('#source').boundingBox();
+    const lh = await desk.page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('source')).lineHeight));
+    const gutter = await desk.page.locator('.gutter').boundingBox();
+    await desk.page.mouse.click(gutter.x + 4, box.y + 18.5 * lh + 2); // JSR CHROUT, line 19
+    await desk.page.click('[data-pane=run]');
+    await desk.page.click('#run-go');
+    await desk.page.waitForFunction(() => /breakpoint/.test(document.getElementById('run-state').textContent));
+    for (let n = 1; n <= 5; n++) {
+      await desk.page.click('#run-go');
+      await desk.page.waitForFunction((n) => document.getElementById('run-output').textContent.length === n, n);
+      await desk.page.waitForFunction(() => /breakpoint/.test(document.getElementById('run-state').textContent));
+    }
+    assert.equal(await desk.page.textContent('#run-output'), 'HELLO');
+    await desk.page.screenshot({ path: join(ARTEFACTS, 'page-debugger.png') });
     const phone = await open(ADDRESS, { width: 390, height: 844 });
     await phone.page.screenshot({ path: join(ARTEFACTS, 'page-phone.png'), fullPage: true });
     const fits = await phone.page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
     assert.ok(fits, 'nothing sticks out sideways on a phone');
-    for (const f of ['page-1280x800.png', 'page-phone.png']) assert.ok(statSync(join(ARTEFACTS, f)).size > 10000);
+    for (const f of ['page-1280x800.png', 'page-debugger.png', 'page-phone.png']) assert.ok(statSync(join(ARTEFACTS, f)).size > 10000);
   });
 });
