@@ -56,7 +56,7 @@ kill "$holder" 2>/dev/null
 
 # The source: a first line, then nothing until the break.
 mkfifo P.asm
-{ printf ' NOP\r\n'; sleep 30; } > P.asm &
+{ printf ' NOP\r\n'; exec sleep 30; } > P.asm 2>/dev/null &
 holder=$!
 printf 'old object' > P.obj
 printf 'old listing' > P.lst
