@@ -1,12 +1,12 @@
 #include "sim/debug_map.h"
 
-#include <cerrno>
 #include <cstring>
 #include <sstream>
 
 #include "base/numeric_text.h"
 #include "base/run_end.h"
 #include "sim/program_image.h"
+#include "sim/text_input.h"
 
 namespace chain65 {
 
@@ -99,26 +99,15 @@ DebugMap parse_debug_map(std::string_view text) {
 }
 
 DebugMap read_debug_map(const std::string &name, std::FILE *err) {
-  std::FILE *f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) {
-    std::fprintf(err, "chain65-sim: cannot open '%s': %s\n", name.c_str(), std::strerror(errno));
-    throw RunEnd{simulator_error_status};
-  }
-  std::string text;
-  char buffer[16384];
   // A map of 64 KiB of statements is some 3 MiB: an endless file is read no further.
-  constexpr std::size_t most = std::size_t{1} << 24;
-  for (std::size_t got; text.size() <= most && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-    text.append(buffer, got);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
+  const TextInput input = read_text_input(name, std::size_t{1} << 24, err);
   DebugMap map;
-  if (failed)
+  if (input.failed)
     map.error = "cannot be read";
-  else if (text.size() > most)
+  else if (input.too_large)
     map.error = "more than 16 MiB";
   else
-    map = parse_debug_map(text);
+    map = parse_debug_map(input.text);
   if (!map.error.empty()) {
     std::fprintf(err, "chain65-sim: '%s': %s\n", name.c_str(), map.error.c_str());
     throw RunEnd{simulator_error_status};

@@ -118,15 +118,6 @@ LoadedProgram load_sim65(Machine &m, const std::vector<std::uint8_t> &bytes,
   return {ImageKind::sim65, reset, load, bytes.size() - sim65_header_size, bytes[7]};
 }
 
-// The stack of a flat image as it starts: the return address an RTS takes
-// to image_return_address, pushed.
-void push_image_return(Machine &m) {
-  constexpr std::uint16_t pushed = image_return_address - 1;
-  m.memory[0x01FF] = static_cast<std::uint8_t>(pushed >> 8);
-  m.memory[0x01FE] = static_cast<std::uint8_t>(pushed);
-  m.sp = 0xFD;
-}
-
 // An Intel HEX or S-record file, run as a flat image: from its start record's
 // address, or else from its first data record's. It spans, for the
 // disassembly, from the first record's address to the last record's end.

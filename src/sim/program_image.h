@@ -29,6 +29,19 @@ struct LoadedProgram {
 // with the address before it on the stack, and ends there with status 0.
 inline constexpr std::uint16_t image_return_address = 0xFFFA;
 
+// The character output entry where the C64's KERNAL has it (CHROUT): a JSR
+// there writes A as a character (13 as a line end) and returns.
+inline constexpr std::uint16_t char_out_address = 0xFFD2;
+
+// The stack of a flat image as it starts: the return address an RTS takes
+// to image_return_address, pushed.
+inline void push_image_return(Machine &m) {
+  constexpr std::uint16_t pushed = image_return_address - 1;
+  m.memory[0x01FF] = static_cast<std::uint8_t>(pushed >> 8);
+  m.memory[0x01FE] = static_cast<std::uint8_t>(pushed);
+  m.sp = 0xFD;
+}
+
 // The simulator's exit status for an error of its own (a bad file, an
 // illegal opcode), as sim65's.
 inline constexpr int simulator_error_status = 127;

@@ -17,8 +17,6 @@ namespace chain65 {
 
 namespace {
 
-// The character output entry where the C64's KERNAL has it (CHROUT).
-constexpr std::uint16_t char_out_address = 0xFFD2;
 // The lowest address at which the runner does anything itself.
 constexpr std::uint16_t lowest_hook = char_out_address;
 

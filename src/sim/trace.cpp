@@ -1,12 +1,12 @@
 #include "sim/trace.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "base/numeric_text.h"
 #include "base/run_end.h"
 #include "isa/instruction_table.h"
 #include "sim/program_image.h"
+#include "sim/text_input.h"
 
 namespace chain65 {
 
@@ -48,29 +48,17 @@ void append_trace_line(std::string &out, const Machine &m, const AddressNames &n
 }
 
 AddressNames read_label_file(const std::string &name, std::FILE *err) {
-  std::FILE *f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) {
-    std::fprintf(err, "chain65-sim: cannot open '%s': %s\n", name.c_str(), std::strerror(errno));
-    throw RunEnd{simulator_error_status};
-  }
-  std::string text;
-  char buffer[16384];
   // Far more than the names of 64 KiB of addresses: an endless file is read no further.
-  constexpr std::size_t most = std::size_t{1} << 24;
-  for (std::size_t got; text.size() <= most && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-    text.append(buffer, got);
-  if (text.size() > most) {
-    std::fclose(f);
+  const TextInput input = read_text_input(name, std::size_t{1} << 24, err);
+  if (input.too_large) {
     std::fprintf(err, "chain65-sim: '%s' holds more than 16 MiB: no label file\n", name.c_str());
     throw RunEnd{simulator_error_status};
   }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
+  if (input.failed) {
     std::fprintf(err, "chain65-sim: cannot read '%s'\n", name.c_str());
     throw RunEnd{simulator_error_status};
   }
-  return parse_vice_labels(text);
+  return parse_vice_labels(input.text);
 }
 
 } // namespace chain65

@@ -14,16 +14,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/numeric_text.h"
 #include "cpu/machine.h"
-#include "disasm/disassembler.h"
 #include "cpu/step.h"
+#include "disasm/disassembler.h"
 #include "isa/instruction_table.h"
 #include "sim/paravirt.h"
 #include "sim/program_image.h"
 
 namespace {
 
-constexpr std::uint16_t char_out_address = 0xFFD2;
 constexpr std::uint16_t random_address = 0x00FE;
 
 // How a slice of the run ended.
@@ -56,7 +56,7 @@ std::uint8_t random_byte(void *context, std::uint16_t) {
 // output and its return, or the end of the program. Whether the run stops.
 bool one_step(PageMachine &pm, SliceEnd &end) {
   chain65::Machine &m = pm.m;
-  if (m.pc == char_out_address) {
+  if (m.pc == chain65::char_out_address) {
     pm.output += m.a == 13 ? '\n' : static_cast<char>(m.a);
     chain65::return_from_call(m);
     return false;
@@ -97,10 +97,7 @@ EMSCRIPTEN_KEEPALIVE void chain65_machine_load(const std::uint8_t *image, std::s
   for (std::size_t i = 0; i < size; ++i)
     m.memory[(load + i) & 0xFFFF] = image[i];
   m.pc = static_cast<std::uint16_t>(start);
-  constexpr std::uint16_t pushed = chain65::image_return_address - 1;
-  m.memory[0x01FF] = static_cast<std::uint8_t>(pushed >> 8);
-  m.memory[0x01FE] = static_cast<std::uint8_t>(pushed);
-  m.sp = 0xFD;
+  chain65::push_image_return(m);
   chain65::add_device(m, {random_address, random_address, machine.get(), random_byte, nullptr});
 }
 
@@ -139,7 +136,13 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *chain65_machine_registers() {
   if (!machine)
     return nullptr;
   const chain65::Machine &m = machine->m;
-  registers = {m.a, m.x, m.y, m.sp, m.p, m.pc, static_cast<std::uint32_t>(m.cycles),
+  registers = {m.a,
+               m.x,
+               m.y,
+               m.sp,
+               m.p,
+               m.pc,
+               static_cast<std::uint32_t>(m.cycles),
                static_cast<std::uint32_t>(m.cycles >> 32)};
   return registers.data();
 }
@@ -186,20 +189,11 @@ EMSCRIPTEN_KEEPALIVE const char *chain65_machine_disassembly(unsigned from, unsi
     const std::uint8_t bytes[3] = {m.memory[pc], m.memory[static_cast<std::uint16_t>(pc + 1)],
                                    m.memory[static_cast<std::uint16_t>(pc + 2)]};
     const unsigned length = std::max<unsigned>(chain65::opcode_table[bytes[0]].bytes, 1);
-    static constexpr char digits[] = "0123456789ABCDEF";
-    auto hex = [&](unsigned v, int width) {
-      for (int k = width - 1; k >= 0; --k)
-        text += digits[(v >> (4 * k)) & 15];
-    };
-    hex(pc, 4);
-    text += "  ";
-    for (unsigned k = 0; k < 3; ++k) {
-      if (k < length)
-        hex(bytes[k], 2);
-      else
-        text += "  ";
-      text += ' ';
-    }
+    text.append(chain65::hex_pair(static_cast<std::uint8_t>(pc >> 8)), 2)
+        .append(chain65::hex_pair(static_cast<std::uint8_t>(pc)), 2)
+        .append("  ");
+    for (unsigned k = 0; k < 3; ++k)
+      (k < length ? text.append(chain65::hex_pair(bytes[k]), 2) : text.append("  ")).append(" ");
     text += ' ';
     if (const auto name = names.find(pc); name != names.end())
       text.append(name->second).append(": ");
