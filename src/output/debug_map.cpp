@@ -1,9 +1,9 @@
 #include "output/debug_map.h"
 
 #include "base/numeric_text.h"
-#include "state/run_record.h"
 #include "isa/instruction_table.h"
 #include "state/assembler_state.h"
+#include "state/run_record.h"
 
 namespace chain65 {
 

@@ -16,13 +16,15 @@ std::string_view run_file_name(RunFile file) {
     return "listing file";
   case RunFile::label_file:
     return "label file";
+  case RunFile::dependency_file:
+    return "dependency file";
   }
   return {};
 }
 
 std::optional<RunFile> replaced_file(AssemblerState &st, std::string_view name,
                                      std::initializer_list<RunFile> against,
-                                     std::string_view label_file) {
+                                     const SideFileNames &side) {
   // Where the name leads is asked once; it does not change meanwhile.
   const FileId id = st.host.file_id(name);
   // Another output: one that may not exist yet.
@@ -48,7 +50,10 @@ std::optional<RunFile> replaced_file(AssemblerState &st, std::string_view name,
       replaced = is_output(st.file_names[3].view());
       break;
     case RunFile::label_file:
-      replaced = is_output(label_file);
+      replaced = is_output(side.labels);
+      break;
+    case RunFile::dependency_file:
+      replaced = is_output(side.deps);
       break;
     }
     if (replaced)

@@ -14,15 +14,21 @@ namespace chain65 {
 struct AssemblerState;
 
 // The files of a run that an output is held against.
-enum class RunFile { source, opcode_table, object, listing, label_file };
+enum class RunFile { source, opcode_table, object, listing, label_file, dependency_file };
+
+// The names of the side files asked for, "" for one that is not.
+struct SideFileNames {
+  std::string_view labels;
+  std::string_view deps;
+};
 
 // The run's file as a refusal names it: "source file", "opcode table", ...
 std::string_view run_file_name(RunFile file);
 
 // The first of `against` that an output named `name` would replace, or none;
-// `label_file` is the --labels name, when there is one.
+// `side` names the side files, for label_file and dependency_file.
 std::optional<RunFile> replaced_file(AssemblerState &st, std::string_view name,
                                      std::initializer_list<RunFile> against,
-                                     std::string_view label_file = {});
+                                     const SideFileNames &side = {});
 
 } // namespace chain65

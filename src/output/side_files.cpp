@@ -50,8 +50,8 @@ int write_side_file(AssemblerState &st, const std::string &name, const std::stri
 
 // The refusal of `name`, when it would replace one of the run's files.
 bool refused(AssemblerState &st, const std::string &name, std::initializer_list<RunFile> against,
-             const std::string &labels = {}) {
-  const std::optional<RunFile> replaced = replaced_file(st, name, against, labels);
+             const SideFileNames &side = {}) {
+  const std::optional<RunFile> replaced = replaced_file(st, name, against, side);
   if (replaced)
     report_refused_name(st.host, name, run_file_name(*replaced));
   return replaced.has_value();
@@ -66,16 +66,11 @@ int write_side_files(AssemblerState &st, const SideFiles &files, const RunRecord
   const std::string &map = files.map;
   if ((!labels.empty() && refused(st, labels, {source, object, listing, opcode_table})) ||
       (!deps.empty() &&
-       refused(st, deps, {source, object, listing, opcode_table, label_file}, labels)))
+       refused(st, deps, {source, object, listing, opcode_table, label_file}, {labels, {}})) ||
+      (!map.empty() &&
+       refused(st, map, {source, object, listing, opcode_table, label_file, dependency_file},
+               {labels, deps})))
     return assembly_error_status;
-  if (!map.empty()) {
-    if (refused(st, map, {source, object, listing, opcode_table, label_file}, labels))
-      return assembly_error_status;
-    if (!deps.empty() && (map == deps || st.host.same_file(map, deps))) {
-      report_refused_name(st.host, map, "dependency file");
-      return assembly_error_status;
-    }
-  }
   DependencyRule rule;
   if (!deps.empty()) {
     rule = dependency_rule(st);
